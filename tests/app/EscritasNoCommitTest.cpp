@@ -4,7 +4,9 @@
 // signatures' "Confirmar", a fund saved, an account chosen for the bank
 // reconciliation, a procurement record marked and unlocked, the AUDESP
 // code of an entity, the switch of its generation and the AUDESP
-// parameters of the configuration, and the deletion of an entity's load.
+// parameters of the configuration, the deletion of an entity's load, an
+// account chosen for the balancete's detail and the balancete print
+// published in the transparency portal.
 // "Cancelar" pressed there: what the window tells and shows is what the
 // database holds: a cancel the commit outlived came too late (the write
 // stands, the window shows it, its own message and no cancel box); one that
@@ -16,9 +18,12 @@
 #include "ChecagemThreadDaJanela.h"
 #include "DemoUi.h"
 #include "EscritaNoCommit.h"
+#include "FilhoDaJanela.h"
+#include "FixtureImpressao.h"
 #include "FixtureReenvio.h"
 #include "FixtureSelecao.h"
 #include "GestosDaConfiguracao.h"
+#include "PublicacaoPermitida.h"
 #include "TestDatabase.h"
 
 #include "app/ConfigPath.h"
@@ -37,8 +42,13 @@
 #include "planning/ui/FrmCadPlanej.h"
 #include "procurement/selecao/Marcadores.h"
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
+#include "trialbalance/BalanceteCalculo.h"
 #include "trialbalance/assinaturas/Assinaturas.h"
 #include "trialbalance/assinaturas/FDefineAssina.h"
+#include "trialbalance/impressao/ImpressaoBalancete.h"
+#include "trialbalance/impressao/TFrmBalanceteDetalha.h"
+#include "trialbalance/ui/FrmBalanceteAUDESP.h"
+#include "trialbalance/ui/ModeloBalancete.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -130,12 +140,6 @@ std::function<bool(db::Connection&)> um(QString sql) {
         db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
         return tx.scalar(sql).toInt() == 1;
     };
-}
-
-template <class W> W* filho(const QObject* janela, const QString& nome) {
-    W* w = janela->findChild<W*>(nome);
-    EXPECT_NE(w, nullptr) << qPrintable(nome);
-    return w;
 }
 
 bool temConta(const QTableView* grade, const QString& conta) {
@@ -450,6 +454,53 @@ const Escrita kEscritas[] = {
          p.perguntas = {DialogAnswer::Yes};
          p.cancelada = u"Operação Cancelada!!!"_s;
          p.legenda = u"Excluindo os registros..."_s;
+         return p;
+     }},
+    {"ContaEscolhidaParaODetalhe", bancoDaImpressao,
+     [](db::Connection& con) {
+         auto j = std::make_unique<trialbalance::impressao::TFrmBalanceteDetalha>(con, u"SP"_s);
+         auto* w = j.get();
+         w->show();
+         EXPECT_TRUE(esperaFimDasExecucoes());
+         EXPECT_EQ(w->DBGrid2()->model()->rowCount(), 5);
+         // ">" moves the one account offered to the right.
+         return JanelaPronta{std::move(j), [w] { filho<QToolButton>(w, u"SpeedButton4"_s)->click(); },
+                             [w] { return w->DBGrid2()->model()->rowCount() == 6; },
+                             um(u"SELECT COUNT(*) FROM BALANCETE_DETALHA WHERE BALCO = '215'"_s)};
+     }},
+    // The print of March's view, published in the portal ("Sim"): the
+    // window shows no publication, so the record tells it.
+    {"BalancetePublicadoNoPortal", bancoDaImpressao,
+     [](db::Connection& con) {
+         using namespace trialbalance;
+         {
+             const PermiteNoTeste doTeste;
+             BalanceteCalculo calculo(con);
+             EXPECT_TRUE(calculo.CALCULA_BALANCETE(3, Isolado, 5).ok());
+         }
+         auto j = std::make_unique<trialbalance::ui::TfrmBalanceteAUDESP>(con);
+         auto* w = j.get();
+         // The data module goes with the window.
+         w->preparaImpressao =
+             [portal = std::make_shared<PublicacaoPermitida>(con)](impressao::ImpressaoBalancete& imp) {
+                 imp.dm = &portal->dm();
+                 imp.perguntaDetalhe = [] { return DialogAnswer::No; };
+                 imp.mostra = [](const impressao::RelatorioBalancete&) {};
+             };
+         w->show();
+         w->COMBOTIPO()->setCurrentIndex(Isolado);
+         w->COMBOTIPOChange();
+         w->RzMes()->setCurrentIndex(3);
+         w->editempresa()->setText(u"5"_s);
+         w->editempresaExit2();
+         w->btnvisualizarClick();
+         EXPECT_TRUE(esperaFimDasExecucoes());
+         EXPECT_GT(w->modelo()->rowCount(), 0);
+         JanelaPronta p{std::move(j),
+                        [w] { filho<QPushButton>(w, u"BitBtn3"_s)->click(); },
+                        {},
+                        um(u"SELECT COUNT(*) FROM TAB_TRANSP_WEB WHERE CODIGOREL = 'BAL_VERIFIC'"_s)};
+         p.perguntas = {DialogAnswer::Yes};
          return p;
      }},
 };

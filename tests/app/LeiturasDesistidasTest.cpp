@@ -11,6 +11,8 @@
 #include "ChecagemThreadDaJanela.h"
 #include "DemoUi.h"
 #include "EscritaNoCommit.h"
+#include "FilhoDaJanela.h"
+#include "FixtureImpressao.h"
 #include "FixtureSelecao.h"
 #include "TestDatabase.h"
 
@@ -33,6 +35,7 @@
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
 #include "trialbalance/assinaturas/Assinaturas.h"
 #include "trialbalance/assinaturas/FDefineAssina.h"
+#include "trialbalance/impressao/TFrmBalanceteDetalha.h"
 #include "trialbalance/ui/LocalizaBalco.h"
 #include "trialbalance/ui/LocalizaEmpGrupo.h"
 
@@ -60,7 +63,7 @@ using namespace Qt::Literals::StringLiterals;
 // Entity 1 with bank account 1 chosen for January's reconciliation, one
 // fund with two movements, three laws, a supplier marked for resending in
 // January and the câmara's (entity 10) contas-correntes of March loaded.
-const char* const kMunicipio = R"SQL(
+const char* const kMunicipioLido = R"SQL(
 INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA) VALUES ('12.345.678/0001-90', '2024', 'SP', 1);
 INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFEITURA', 1, 100, 'S');
 INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, GERA_AUDESP) VALUES (10, 'CAMARA', 2, 123, 'S');
@@ -77,14 +80,8 @@ INSERT INTO DESFOR (CODIF, NOME, INSMF, REENVIO, TIPOREENVIO) VALUES (10, 'FORNE
 INSERT INTO DESCRITOR (ENTIDADE_VOXA, MES, EXERC, TIPO) VALUES (10, '03', '2024', 'CORRENTE');
 )SQL";
 
-TestDatabase municipio() {
-    return TestDatabase::fromSchema(u"voxa"_s, QString::fromUtf8(kMunicipio));
-}
-
-template <class W> W* filho(const QObject* janela, const QString& nome) {
-    W* w = janela->findChild<W*>(nome);
-    EXPECT_NE(w, nullptr) << qPrintable(nome);
-    return w;
+TestDatabase municipioLido() {
+    return TestDatabase::fromSchema(u"voxa"_s, QString::fromUtf8(kMunicipioLido));
 }
 
 // The database gives 1 for `sql`.
@@ -133,7 +130,7 @@ template <class W> Preparada naoAbre(std::unique_ptr<W> j) {
 const Caso kCasos[] = {
     // ">>" over lists never read would answer "Não há registros para
     // selecionar!!!".
-    {"ContasConciliadas", municipio,
+    {"ContasConciliadas", municipioLido,
      [](db::Connection& con) {
          auto j = std::make_unique<monthly::ui::TFrmContaConciliacao>(con);
          auto* w = j.get();
@@ -148,14 +145,14 @@ const Caso kCasos[] = {
      }},
     // "Alterar" over a list never read would answer "Não há registros para
     // alterar!!!".
-    {"MovimentosDosFundos", municipio,
+    {"MovimentosDosFundos", municipioLido,
      [](db::Connection& con) {
          auto j = std::make_unique<monthly::ui::TFrmRIRPP>(con);
          auto* w = j.get();
          return Preparada{std::move(j), [w] { w->show(); }, [w] { w->BtnAlterar()->click(); },
                           [w] { return w->DBGrid1->model()->rowCount() == 2 && !w->emEdicao(); }};
      }},
-    {"CadastroDosFundos", municipio,
+    {"CadastroDosFundos", municipioLido,
      [](db::Connection& con) {
          auto j = std::make_unique<monthly::ui::TFrmCadFundoInv>(con);
          auto* w = j.get();
@@ -164,7 +161,7 @@ const Caso kCasos[] = {
      }},
     // ">|" over an empty grid would move nowhere, "+" add a row to a list
     // that looks empty.
-    {"LegislacaoNaUltima", municipio,
+    {"LegislacaoNaUltima", municipioLido,
      [](db::Connection& con) {
          auto j = std::make_unique<planning::ui::FrmCadLegis>(con);
          auto* w = j.get();
@@ -172,7 +169,7 @@ const Caso kCasos[] = {
                           [w] { filho<QPushButton>(w, u"nbLast"_s)->click(); },
                           [w] { return w->grade()->model()->rowCount() == 3; }};
      }},
-    {"LegislacaoInsere", municipio,
+    {"LegislacaoInsere", municipioLido,
      [](db::Connection& con) {
          auto j = std::make_unique<planning::ui::FrmCadLegis>(con);
          auto* w = j.get();
@@ -182,7 +179,7 @@ const Caso kCasos[] = {
      }},
     // The month chosen: "Remover" ("Remover Todos") over the list of the
     // month never read would remove every mark of it.
-    {"MarcasDeReenvio", municipio,
+    {"MarcasDeReenvio", municipioLido,
      [](db::Connection& con) {
          using monthly::reenvio::ChaveReenvio;
          auto j = std::make_unique<monthly::reenvio::ui::TfrmReenvio>(
@@ -199,7 +196,7 @@ const Caso kCasos[] = {
      }},
     // The months of the câmara's contas-correntes: "Ok" over months never
     // read would ask to delete a load.
-    {"CargasDoMes", municipio,
+    {"CargasDoMes", municipioLido,
      [](db::Connection& con) {
          auto j = importacao::test::janelaDeExclusao(con);
          auto* w = j.get();
@@ -214,7 +211,7 @@ const Caso kCasos[] = {
      }},
     // "Confirmar" over fields never read would write them over the
     // signatures stored.
-    {"Assinaturas", municipio,
+    {"Assinaturas", municipioLido,
      [](db::Connection& con) {
          using namespace trialbalance::assinaturas;
          {
@@ -233,23 +230,36 @@ const Caso kCasos[] = {
                           },
                           [w] { return w->posicao(Esquerda).nome->text() == u"MARIA GRAVADA"_s; }};
      }},
+    // ">>" over lists never read would ask to add accounts it does not
+    // know of.
+    {"ContasDoDetalhamento", bancoDaImpressao,
+     [](db::Connection& con) {
+         auto j = std::make_unique<trialbalance::impressao::TFrmBalanceteDetalha>(con, u"SP"_s);
+         auto* w = j.get();
+         return Preparada{std::move(j), [w] { w->show(); },
+                          [w] { filho<QToolButton>(w, u"SpeedButton1"_s)->click(); },
+                          [w] {
+                              return w->DBGrid1()->model()->rowCount() == 1 &&
+                                     w->DBGrid2()->model()->rowCount() == 5 && w->ComboBox1()->count() == 6;
+                          }};
+     }},
     // The lookups and lists to choose from.
-    {"PesquisaDeEntidades", municipio,
+    {"PesquisaDeEntidades", municipioLido,
      [](db::Connection& con) { return naoAbre(std::make_unique<ui::TFrmPesquisaEmpresa>(con)); }},
-    {"LocalizaFundo", municipio,
+    {"LocalizaFundo", municipioLido,
      [](db::Connection& con) { return naoAbre(std::make_unique<monthly::ui::TFrmLocFundoInvest>(con)); }},
-    {"LocalizaMovimentoDeFundo", municipio,
+    {"LocalizaMovimentoDeFundo", municipioLido,
      [](db::Connection& con) { return naoAbre(std::make_unique<monthly::ui::TFrmLocFundoInvestMov>(con)); }},
-    {"PesquisaDoPlanejamento", municipio,
+    {"PesquisaDoPlanejamento", municipioLido,
      [](db::Connection& con) {
          return naoAbre(std::make_unique<planning::ui::FrmPesquisaPlanejamento>(
              con, planning::reenvio::TipoPesquisa::Programas));
      }},
-    {"GrupoDeEntidades", municipio,
+    {"GrupoDeEntidades", municipioLido,
      [](db::Connection& con) {
          return naoAbre(std::make_unique<trialbalance::ui::TFLocalizaEmpGrupo>(con));
      }},
-    {"LocalizaConta", municipio,
+    {"LocalizaConta", municipioLido,
      [](db::Connection& con) {
          return naoAbre(std::make_unique<trialbalance::ui::Tfrmlocalizabalco>(con, nullptr));
      }},
@@ -259,7 +269,7 @@ const Caso kCasos[] = {
      }},
     // The convênios' lookup reads its list as it is made: the opener shows
     // nothing. A window that would open is closed at once, and noted.
-    {"PesquisaDeConvenios", municipio,
+    {"PesquisaDeConvenios", municipioLido,
      [](db::Connection& con) {
          auto abriu = std::make_shared<bool>(false);
          // Its timer watches for the lookup, closing it if it opens.

@@ -37,6 +37,7 @@
 #include "planning/ui/FrmVisualizaPlanejamento.h"
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
 #include "trialbalance/assinaturas/FDefineAssina.h"
+#include "trialbalance/impressao/TFrmBalanceteDetalha.h"
 #include "trialbalance/razao/FrmRazao.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
 #include "trialbalance/ui/LocalizaBalco.h"
@@ -191,6 +192,10 @@ std::vector<Janela> janelasDoPrograma() {
          }},
         {"Grupo de entidades",
          [=](Programa& p) { return new trialbalance::ui::TFLocalizaEmpGrupo(con(p), dono(p)); }},
+        {"Detalhar conta no balancete",
+         [=](Programa& p) {
+             return new trialbalance::impressao::TFrmBalanceteDetalha(con(p), u"SP"_s, dono(p));
+         }},
         {"Razão", [=](Programa& p) { return new trialbalance::razao::TFrmRazao(con(p), dono(p)); }},
         {"Carregar XML das Entidades",
          [=](Programa& p) { return new importacao::ui::TFrmCarregaXML({}, dono(p)); }},

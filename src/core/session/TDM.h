@@ -280,12 +280,20 @@ public:
 
     // Optional publication of a report in the transparency portal: when
     // allowed and the user says Yes, `publicar` stores it (printing it to a
-    // PDF on the way). Answers whether it was published.
-    using PublicaRelatorio = std::function<bool(db::Connection&, const RelatorioWeb&)>;
+    // PDF on the way) through the executor it is handed. Answers whether it
+    // was published. Whether it is allowed and the settings row are read,
+    // and the report is stored, through `executor` (a window's worker,
+    // core/db/ExecutorDeTrabalho.h), or at once on Conexao without one; a
+    // unit that did not end well (its end told by the executor) publishes
+    // nothing more.
+    using PublicaRelatorio =
+        std::function<bool(db::Connection&, const RelatorioWeb&, const db::ExecutorDeTrabalho&)>;
     bool SALVA_WEB(const QString& ENTIDADE, const QString& SIGLA, const QString& SUBGRUPO,
-                   const QString& TITULO, const QString& PERIODO, const PublicaRelatorio& publicar);
+                   const QString& TITULO, const QString& PERIODO, const PublicaRelatorio& publicar,
+                   const db::ExecutorDeTrabalho& executor = {});
     bool SALVA_WEB_TCE(const QString& RREO_RGF, const QString& SIGLA, const QString& TITULO,
-                       const QString& PERIODO, const QString& ARQUIVO);
+                       const QString& PERIODO, const QString& ARQUIVO,
+                       const db::ExecutorDeTrabalho& executor = {});
 
     // The rows of the XML report view, filled by CARREGA_XML_RELATORIO.
     DadosRelatorioXml Qrb;
@@ -303,6 +311,11 @@ private:
                                               const QString& arquivo);
     // Takes the attachment opened ahead for `alvo`, or attaches it now.
     TesteBanco anexar(db::Connection& con, const AnexacaoAntecipada::Alvo& alvo);
+    // The publication's question `pergunta`, asked when publishing is
+    // allowed: on Yes the report's row in the portal (exercise, entity and
+    // group of the settings row, read again), nothing otherwise.
+    std::optional<RelatorioWeb> publicacaoPedida(const QString& pergunta,
+                                                 const db::ExecutorDeTrabalho& executor);
     void fatal(const QString& texto);
 
     Opcoes opcoes_;

@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 namespace voxa {
 
 namespace {
@@ -163,45 +165,64 @@ void TDM::INVERTE_ORIGEM_CORRELACAO(const QString& Conta, const QString& UF, con
     if (it != t.constEnd()) Resultado = it->inverteOrigem ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-bool TDM::SALVA_WEB(const QString& ENTIDADE, const QString& SIGLA, const QString& SUBGRUPO,
-                    const QString& TITULO, const QString& PERIODO, const PublicaRelatorio& publicar) {
-    if (!TRANSP_WEB_PERMITIDO(Conexao)) return false;
-    DialogRequest q{
-        DialogKind::Question, QStringLiteral("PUBLICAR WEB ?"),
-        QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência?"),
-        DialogButtons::YesNo, DialogAnswer::No};
-    if (dialogs().show(q) != DialogAnswer::Yes) return false;
-    abrirCliente();
-    RelatorioWeb r;
-    r.exercicio = cliente(QStringLiteral("MEXER"));
-    r.entidade = ENTIDADE.trimmed().isEmpty() ? cliente(QStringLiteral("EMPRESA")) : ENTIDADE.trimmed();
-    r.grupo = QStringLiteral("PRESTACAO");
-    r.subgrupo = SUBGRUPO;
-    r.codigoRel = SIGLA;
-    r.titulo = TITULO;
-    r.periodo = PERIODO;
-    return publicar(Conexao, r);
-}
-
-bool TDM::SALVA_WEB_TCE(const QString& RREO_RGF, const QString& SIGLA, const QString& TITULO,
-                        const QString& PERIODO, const QString& ARQUIVO) {
-    if (!TRANSP_WEB_PERMITIDO(Conexao)) return false;
-    DialogRequest q{
-        DialogKind::Question, QStringLiteral("PUBLICAR WEB ?"),
-        QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência também no "
-                       "menu Prestação de Contas?"),
-        DialogButtons::YesNo, DialogAnswer::No};
-    if (dialogs().show(q) != DialogAnswer::Yes) return false;
-    abrirCliente();
+std::optional<RelatorioWeb> TDM::publicacaoPedida(const QString& pergunta,
+                                                  const db::ExecutorDeTrabalho& executor) {
+    // Whether it is allowed, and the settings row again (copies of its
+    // datasets, put in place once read), in one unit of work.
+    struct Lido {
+        bool permitido = false;
+        DataSet qr;
+        std::optional<DataSet> cds;
+    };
+    auto lido = std::make_shared<Lido>(
+        Lido{false, QrCliente, CdsCliente.active() ? std::optional<DataSet>(CdsCliente) : std::nullopt});
+    if (!db::executaTrabalho(executor, Conexao, db::TipoDeTrabalho::Leitura, [lido](db::Connection& con) {
+            lido->permitido = TRANSP_WEB_PERMITIDO(con);
+            if (!lido->permitido) return;
+            lido->qr.open(con);
+            if (lido->cds) lido->cds->open(con);
+        }))
+        return std::nullopt;
+    if (!lido->permitido) return std::nullopt;
+    QrCliente = std::move(lido->qr);
+    if (lido->cds) CdsCliente = std::move(*lido->cds);
+    const DialogRequest q{DialogKind::Question, QStringLiteral("PUBLICAR WEB ?"), pergunta,
+                          DialogButtons::YesNo, DialogAnswer::No};
+    if (dialogs().show(q) != DialogAnswer::Yes) return std::nullopt;
     RelatorioWeb r;
     r.exercicio = cliente(QStringLiteral("MEXER"));
     r.entidade = cliente(QStringLiteral("EMPRESA"));
     r.grupo = QStringLiteral("PRESTACAO");
-    r.subgrupo = RREO_RGF;
-    r.codigoRel = SIGLA;
-    r.titulo = TITULO;
-    r.periodo = PERIODO;
-    return GRAVA_RELATORIO_WEB(Conexao, r, ARQUIVO);
+    return r;
+}
+
+bool TDM::SALVA_WEB(const QString& ENTIDADE, const QString& SIGLA, const QString& SUBGRUPO,
+                    const QString& TITULO, const QString& PERIODO, const PublicaRelatorio& publicar,
+                    const db::ExecutorDeTrabalho& executor) {
+    std::optional<RelatorioWeb> r = publicacaoPedida(
+        QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência?"), executor);
+    if (!r) return false;
+    if (!ENTIDADE.trimmed().isEmpty()) r->entidade = ENTIDADE.trimmed();
+    r->subgrupo = SUBGRUPO;
+    r->codigoRel = SIGLA;
+    r->titulo = TITULO;
+    r->periodo = PERIODO;
+    return publicar(Conexao, *r, executor);
+}
+
+bool TDM::SALVA_WEB_TCE(const QString& RREO_RGF, const QString& SIGLA, const QString& TITULO,
+                        const QString& PERIODO, const QString& ARQUIVO,
+                        const db::ExecutorDeTrabalho& executor) {
+    std::optional<RelatorioWeb> r = publicacaoPedida(
+        QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência "
+                       "também no menu Prestação de Contas?"),
+        executor);
+    if (!r) return false;
+    r->subgrupo = RREO_RGF;
+    r->codigoRel = SIGLA;
+    r->titulo = TITULO;
+    r->periodo = PERIODO;
+    return GRAVA_RELATORIO_WEB(Conexao, *r, ARQUIVO, executor);
 }
 
 } // namespace voxa

@@ -4,25 +4,30 @@
 
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/writer/Sql.h"
 
 #include <QFile>
 
+#include <memory>
 #include <vector>
 
 namespace voxa {
 
-void gravaPdfTransparencia(db::Connection& con, const RelatorioWeb& r, const QString& arquivoPdf) {
+namespace {
+
+QByteArray lePdfTransparencia(const QString& arquivoPdf) {
     QFile arquivo(arquivoPdf);
     if (arquivoPdf.isEmpty() || !arquivo.exists())
         throw AppError(QStringLiteral("Arquivo PDF não encontrado: ") + arquivoPdf);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Não foi possível ler o arquivo ") + arquivoPdf + QStringLiteral(": ") +
                        arquivo.errorString());
-    const QByteArray pdf = arquivo.readAll();
-    arquivo.close();
+    return arquivo.readAll();
+}
 
+void gravaBytesTransparencia(db::Connection& con, const RelatorioWeb& r, const QByteArray& pdf) {
     db::Value entidade;
     if (!r.entidade.trimmed().isEmpty()) {
         bool ok = false;
@@ -84,20 +89,54 @@ void gravaPdfTransparencia(db::Connection& con, const RelatorioWeb& r, const QSt
     tx.commit();
 }
 
-bool GRAVA_RELATORIO_WEB(db::Connection& con, const RelatorioWeb& relatorio, const QString& arquivoPdf) {
+const QString kErroAoPublicar = QStringLiteral("O seguinte erro ocorreu:");
+
+} // namespace
+
+void gravaPdfTransparencia(db::Connection& con, const RelatorioWeb& r, const QString& arquivoPdf) {
+    gravaBytesTransparencia(con, r, lePdfTransparencia(arquivoPdf));
+}
+
+bool GRAVA_RELATORIO_WEB(db::Connection& con, const RelatorioWeb& relatorio, const QString& arquivoPdf,
+                         const db::ExecutorDeTrabalho& executor) {
+    QByteArray pdf;
     try {
-        gravaPdfTransparencia(con, relatorio, arquivoPdf);
-        return true;
+        pdf = lePdfTransparencia(arquivoPdf);
     } catch (const AppError& e) {
-        showMessage(QString(), QStringLiteral("O seguinte erro ocorreu:") + e.message(), DialogKind::Plain);
-    } catch (const db::FbError& e) {
-        showMessage(QString(), QStringLiteral("O seguinte erro ocorreu:") + mensagemDoErro(e),
-                    DialogKind::Plain);
-    } catch (const std::exception& e) {
-        showMessage(QString(), QStringLiteral("O seguinte erro ocorreu:") + QString::fromLocal8Bit(e.what()),
-                    DialogKind::Plain);
+        showMessage(QString(), kErroAoPublicar + e.message(), DialogKind::Plain);
+        return false;
     }
-    return false;
+    // The store's failure, told here once the work is over; empty: stored.
+    auto erro = std::make_shared<QString>();
+    const bool terminou = db::executaTrabalho(
+        executor, con, db::TipoDeTrabalho::Escrita,
+        [erro, relatorio, pdf, noTrabalhador = static_cast<bool>(executor)](db::Connection& c) {
+            try {
+                gravaBytesTransparencia(c, relatorio, pdf);
+            } catch (const db::FbError& e) {
+                // On a worker a cancel, and a commit sent without an answer,
+                // are the work's end, which its executor tells: the database
+                // may hold the publication.
+                if (noTrabalhador && (e.isCancelled() || e.confirmacaoIncerta())) throw;
+                *erro = mensagemDoErro(e);
+                return;
+            } catch (const AppError& e) {
+                *erro = e.message();
+                return;
+            } catch (const std::exception& e) {
+                *erro = QString::fromLocal8Bit(e.what());
+                return;
+            }
+            // Stored: it stands, whatever cancel came while it committed
+            // (at once on `con`, the caller's own work goes on).
+            if (noTrabalhador) db::Execucao::concluiTrabalho();
+        });
+    if (!terminou) return false;
+    if (!erro->isEmpty()) {
+        showMessage(QString(), kErroAoPublicar + *erro, DialogKind::Plain);
+        return false;
+    }
+    return true;
 }
 
 } // namespace voxa

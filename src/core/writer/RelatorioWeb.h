@@ -3,11 +3,9 @@
 // period (or without period) is updated, otherwise a new row is added.
 #pragma once
 
-#include <QString>
+#include "core/db/ExecutorDeTrabalho.h"
 
-namespace voxa::db {
-class Connection;
-}
+#include <QString>
 
 namespace voxa {
 
@@ -27,7 +25,12 @@ struct RelatorioWeb {
 void gravaPdfTransparencia(db::Connection& con, const RelatorioWeb& relatorio, const QString& arquivoPdf);
 
 // The same, reporting a failure in a plain box "O seguinte erro ocorreu:" +
-// the error's text and answering false; true when the row was stored.
-bool GRAVA_RELATORIO_WEB(db::Connection& con, const RelatorioWeb& relatorio, const QString& arquivoPdf);
+// the error's text and answering false; true when the row was stored. The
+// file is read on the calling thread; the store runs through `executor` (a
+// window's worker, as a write), or at once on `con` without one. A store
+// whose end the executor told (cancelled, given up, its commit sent without
+// an answer) answers false with no box of its own.
+bool GRAVA_RELATORIO_WEB(db::Connection& con, const RelatorioWeb& relatorio, const QString& arquivoPdf,
+                         const db::ExecutorDeTrabalho& executor = {});
 
 } // namespace voxa

@@ -9,8 +9,8 @@
 namespace voxa {
 
 bool GRAVA_RELATORIO_WEB(db::Connection& con, const RelatorioWeb& relatorio, const QString& arquivoPdf,
-                         const DesenhaRelatorio& desenho) {
-    if (!arquivoPdf.isEmpty()) return GRAVA_RELATORIO_WEB(con, relatorio, arquivoPdf);
+                         const DesenhaRelatorio& desenho, const db::ExecutorDeTrabalho& executor) {
+    if (!arquivoPdf.isEmpty()) return GRAVA_RELATORIO_WEB(con, relatorio, arquivoPdf, executor);
     const QString temporario = PASTA_TEMP() + relatorio.codigoRel + QStringLiteral(".PDF");
     if (!IMPRIME_PDF(desenho, QStringLiteral("PDF"), temporario)) {
         QFile::remove(temporario);
@@ -20,7 +20,8 @@ bool GRAVA_RELATORIO_WEB(db::Connection& con, const RelatorioWeb& relatorio, con
                     DialogKind::Plain);
         return false;
     }
-    const bool ok = GRAVA_RELATORIO_WEB(con, relatorio, temporario);
+    // The file is read before the store: it goes once the store is over.
+    const bool ok = GRAVA_RELATORIO_WEB(con, relatorio, temporario, executor);
     QFile::remove(temporario);
     return ok;
 }

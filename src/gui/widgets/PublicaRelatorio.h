@@ -10,8 +10,10 @@ namespace voxa {
 // With an empty `arquivoPdf` the report is printed into PASTA_TEMP() +
 // report code + ".PDF", stored, and that file deleted afterwards; otherwise
 // the given file is stored. Failures are shown as "O seguinte erro ocorreu:"
-// + the error's text and answer false.
+// + the error's text and answer false. The printing is the calling thread's;
+// the store runs through `executor` (a window's worker), as the core's
+// GRAVA_RELATORIO_WEB says.
 bool GRAVA_RELATORIO_WEB(db::Connection& con, const RelatorioWeb& relatorio, const QString& arquivoPdf,
-                         const DesenhaRelatorio& desenho);
+                         const DesenhaRelatorio& desenho, const db::ExecutorDeTrabalho& executor = {});
 
 } // namespace voxa

@@ -513,9 +513,22 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
 
     auto pasta = [&](const QString& c) { return caminho ? caminho(c) : CAMINHO_POR_CODIGO(c); };
 
+    // From here on, once a unit of work did not end well (cancelled, given
+    // up, failed: its end told by the executor), the print asks nothing more
+    // of the database: it would only wait on the same server again.
+    bool interrompida = false;
+    db::ExecutorDeTrabalho aposPrevia;
+    if (executor)
+        aposPrevia = [this, &interrompida](const std::function<void(db::Connection&)>& trabalho,
+                                           db::TipoDeTrabalho tipo) {
+            const bool ok = executor(trabalho, tipo);
+            if (!ok) interrompida = true;
+            return ok;
+        };
+
     // 11. The Anexo 35 lines of Mato Grosso do Sul.
     if (cli.estado == QLatin1String("MS") && pedido.textoMes == QLatin1String("Acumulado do Ano")) {
-        r.anexo35 = db::executaTrabalho(executor, con_, db::TipoDeTrabalho::Escrita,
+        r.anexo35 = db::executaTrabalho(aposPrevia, con_, db::TipoDeTrabalho::Escrita,
                                         [entidade = codigoDigitado(pedido.caixaEntidade).value_or(0),
                                          linhas = pedido.linhas,
                                          destino = pasta(QStringLiteral("D"))](db::Connection& con) {
@@ -524,17 +537,21 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
                                         });
     }
 
-    // 12. The portal publication.
+    // 12. The portal publication: its reads and its store on the window's
+    // worker too.
     const PublicacaoBalancete pub =
         publicacaoBalancete(pedido.tipo, pedido.caixaEntidade.trimmed(), pedido.mes, pedido.textoMes);
     r.publicacao = pub;
-    if (publica) {
-        publica(pub, rel);
-    } else if (dm) {
-        dm->SALVA_WEB(pub.entidade, pub.sigla, pub.subgrupo, pub.titulo, pub.periodo,
-                      [&](db::Connection& con, const RelatorioWeb& web) {
-                          return GRAVA_RELATORIO_WEB(con, web, QString(), rel.desenho());
-                      });
+    if (!interrompida) {
+        if (publica)
+            publica(pub, rel);
+        else if (dm)
+            dm->SALVA_WEB(
+                pub.entidade, pub.sigla, pub.subgrupo, pub.titulo, pub.periodo,
+                [&rel](db::Connection& con, const RelatorioWeb& web, const db::ExecutorDeTrabalho& onde) {
+                    return GRAVA_RELATORIO_WEB(con, web, QString(), rel.desenho(), onde);
+                },
+                aposPrevia);
     }
 
     // 13. The Piauí Anexo 16.
@@ -542,16 +559,16 @@ ResultadoImpressao ImpressaoBalancete::imprime(const PedidoImpressao& pedido) {
         const QString ap = pasta(QStringLiteral("AP"));
         VERIFICA_DIRETORIO(ap + QStringLiteral("PORTAL/") + cli.estado + QLatin1Char('/'), true);
         r.anexo16 = arquivoAnexo16(ap, cli.estado, pedido.mes);
-        if (IMPRIME_PDF(rel.desenho(), QStringLiteral("PDF"), r.anexo16)) {
+        if (!IMPRIME_PDF(rel.desenho(), QStringLiteral("PDF"), r.anexo16)) {
+            showWarning(QStringLiteral("Não foi possível gravar o arquivo ") + r.anexo16 + QLatin1Char('!'));
+            r.anexo16.clear();
+        } else if (!interrompida) {
             if (publicaAnexo16)
                 publicaAnexo16(r.anexo16, pedido.textoMes);
             else if (dm)
                 dm->SALVA_WEB_TCE(QStringLiteral("RELPRESTACAO"), QStringLiteral("ANX16"),
                                   QStringLiteral("TCE - Anexo 16 - Demonstrativo Analítico"), pedido.textoMes,
-                                  r.anexo16);
-        } else {
-            showWarning(QStringLiteral("Não foi possível gravar o arquivo ") + r.anexo16 + QLatin1Char('!'));
-            r.anexo16.clear();
+                                  r.anexo16, aposPrevia);
         }
     }
     return r;

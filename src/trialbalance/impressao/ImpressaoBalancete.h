@@ -153,9 +153,11 @@ public:
     TDM* dm = nullptr;
     // The folder of a path code (default: CAMINHO_POR_CODIGO).
     std::function<QString(const QString& codigo)> caminho;
-    // Where the print's reads and the Anexo 35 store run (the window's
-    // worker, core/db/ExecutorDeTrabalho.h); empty: at once on the
-    // connection given. A read that did not end well stops the print.
+    // Where the print's reads, the Anexo 35 store and the portal
+    // publications run (the window's worker, core/db/ExecutorDeTrabalho.h);
+    // empty: at once on the connection given. A read that did not end well
+    // stops the print; after the preview, a unit that did not end well
+    // leaves the rest of the print without the database.
     db::ExecutorDeTrabalho executor;
 
     ResultadoImpressao imprime(const PedidoImpressao& pedido);

@@ -1,6 +1,9 @@
 #include "trialbalance/impressao/Selecao.h"
 
+#include "core/db/Execucao.h"
 #include "trialbalance/impressao/SqlImpressao.h"
+
+#include <memory>
 
 namespace voxa::trialbalance::impressao {
 
@@ -40,24 +43,13 @@ std::vector<ContaDetalhavel> ListaContas::visiveis() const {
     return v;
 }
 
-SelecaoDetalhe::SelecaoDetalhe(db::Connection& con, const QString& estado)
+SelecaoDetalhe::SelecaoDetalhe(db::Connection& con, const QString& estado, db::ExecutorDeTrabalho executor)
     : con_(con)
-    , tags_(tagsOferecidas(estado)) {
-    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    {
-        std::vector<Value> p(tags_.begin(), tags_.end());
-        db::Statement st(tx, sql::kEspecificsOferecidos + sql::marcadores(static_cast<int>(tags_.size())) +
-                                 sql::kEspecificsFim);
-        st.bindAll(p);
-        for (auto rs = st.query(); rs.next();)
-            especifics_ << rs.toString(0).trimmed();
-    }
-    tx.commit();
-    atualiza();
-}
+    , executor_(std::move(executor))
+    , tags_(tagsOferecidas(estado)) {}
 
 namespace {
-std::vector<ContaDetalhavel> le(db::Statement& st) {
+std::vector<ContaDetalhavel> leContas(db::Statement& st) {
     std::vector<ContaDetalhavel> v;
     for (auto rs = st.query(); rs.next();)
         v.push_back({rs.toString(0).trimmed(), rs.isNull(1) ? QString() : rs.toString(1).trimmed(),
@@ -66,64 +58,99 @@ std::vector<ContaDetalhavel> le(db::Statement& st) {
 }
 } // namespace
 
-void SelecaoDetalhe::atualiza() {
-    db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+SelecaoDetalhe::Listas SelecaoDetalhe::leListas(db::Transaction& tx, const std::vector<int>& tags) {
+    Listas l;
     {
         db::Statement st(tx, sql::kContasDetalhadas);
-        detalhadas_.setContas(le(st));
+        l.detalhadas = leContas(st);
     }
-    {
-        std::vector<Value> p(tags_.begin(), tags_.end());
-        db::Statement st(tx, sql::kContasDisponiveis + sql::marcadores(static_cast<int>(tags_.size())) +
-                                 sql::kContasFim);
-        st.bindAll(p);
-        disponiveis_.setContas(le(st));
-    }
-    tx.commit();
+    std::vector<Value> p(tags.begin(), tags.end());
+    db::Statement st(tx, sql::kContasDisponiveis + sql::marcadores(static_cast<int>(tags.size())) +
+                             sql::kContasFim);
+    st.bindAll(p);
+    l.disponiveis = leContas(st);
+    return l;
 }
 
-void SelecaoDetalhe::adiciona(const QString& balco) {
-    if (balco.isEmpty()) return;
-    db::Transaction tx(con_);
-    tx.execute(sql::kInsereDetalhada, {balco});
-    tx.commit();
-    atualiza();
+bool SelecaoDetalhe::le() {
+    struct Lido {
+        QStringList especifics;
+        Listas listas;
+    };
+    auto lido = std::make_shared<Lido>();
+    if (!db::executaTrabalho(executor_, con_, db::TipoDeTrabalho::Leitura,
+                             [lido, tags = tags_](db::Connection& con) {
+                                 db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                                 {
+                                     std::vector<Value> p(tags.begin(), tags.end());
+                                     db::Statement st(tx, sql::kEspecificsOferecidos +
+                                                              sql::marcadores(static_cast<int>(tags.size())) +
+                                                              sql::kEspecificsFim);
+                                     st.bindAll(p);
+                                     for (auto rs = st.query(); rs.next();)
+                                         lido->especifics << rs.toString(0).trimmed();
+                                 }
+                                 lido->listas = leListas(tx, tags);
+                                 tx.commit();
+                             }))
+        return false;
+    especifics_ = std::move(lido->especifics);
+    detalhadas_.setContas(std::move(lido->listas.detalhadas));
+    disponiveis_.setContas(std::move(lido->listas.disponiveis));
+    return true;
 }
 
-void SelecaoDetalhe::remove(const QString& balco) {
-    if (balco.isEmpty()) return;
-    db::Transaction tx(con_);
-    tx.execute(sql::kRemoveDetalhada, {balco});
-    tx.commit();
-    atualiza();
+bool SelecaoDetalhe::moveContas(const QString& sqlMove, std::vector<QString> contas) {
+    if (contas.empty()) return true;
+    auto listas = std::make_shared<Listas>();
+    if (!db::executaTrabalho(
+            executor_, con_, db::TipoDeTrabalho::Escrita,
+            [listas, sqlMove, contas = std::move(contas), tags = tags_](db::Connection& con) {
+                {
+                    db::Transaction tx(con);
+                    db::Statement st(tx, sqlMove);
+                    for (const QString& balco : contas) {
+                        st.bindAll({balco});
+                        st.execute();
+                    }
+                    tx.commit();
+                }
+                // Moved: it stands, whatever cancel came while it committed;
+                // the lists are read again for the window.
+                db::Execucao::concluiTrabalho();
+                db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                *listas = leListas(tx, tags);
+                tx.commit();
+            }))
+        return false;
+    detalhadas_.setContas(std::move(listas->detalhadas));
+    disponiveis_.setContas(std::move(listas->disponiveis));
+    return true;
 }
 
-void SelecaoDetalhe::adicionaTodas() {
-    const auto contas = disponiveis_.visiveis();
-    db::Transaction tx(con_);
-    {
-        db::Statement st(tx, sql::kInsereDetalhada);
-        for (const ContaDetalhavel& c : contas) {
-            st.bindAll({c.balco});
-            st.execute();
-        }
-    }
-    tx.commit();
-    atualiza();
+namespace {
+std::vector<QString> codigosDe(const std::vector<ContaDetalhavel>& contas) {
+    std::vector<QString> v;
+    for (const ContaDetalhavel& c : contas)
+        v.push_back(c.balco);
+    return v;
+}
+} // namespace
+
+bool SelecaoDetalhe::adiciona(const QString& balco) {
+    return balco.isEmpty() || moveContas(sql::kInsereDetalhada, {balco});
 }
 
-void SelecaoDetalhe::removeTodas() {
-    const auto contas = detalhadas_.visiveis();
-    db::Transaction tx(con_);
-    {
-        db::Statement st(tx, sql::kRemoveDetalhada);
-        for (const ContaDetalhavel& c : contas) {
-            st.bindAll({c.balco});
-            st.execute();
-        }
-    }
-    tx.commit();
-    atualiza();
+bool SelecaoDetalhe::remove(const QString& balco) {
+    return balco.isEmpty() || moveContas(sql::kRemoveDetalhada, {balco});
+}
+
+bool SelecaoDetalhe::adicionaTodas() {
+    return moveContas(sql::kInsereDetalhada, codigosDe(disponiveis_.visiveis()));
+}
+
+bool SelecaoDetalhe::removeTodas() {
+    return moveContas(sql::kRemoveDetalhada, codigosDe(detalhadas_.visiveis()));
 }
 
 } // namespace voxa::trialbalance::impressao

@@ -1,13 +1,16 @@
 // The accounts whose conta-corrente detail the balancete print shows: the
 // table BALANCETE_DETALHA, the accounts of the offered kinds that are not
 // in it, the in-memory filters of both lists and the moves between them.
-// TFrmBalanceteDetalha only shows them.
+// TFrmBalanceteDetalha only shows them. Its reads and writes run through
+// the executor it is given (the window's worker).
 //
-//   SelecaoDetalhe s(con, "SP");
+//   SelecaoDetalhe s(con, "SP", executor);
+//   if (!s.le()) return;      // not read: its end was told
 //   s.disponiveis().filtraEspecific("(3) CREDOR");
 //   s.adicionaTodas();
 #pragma once
 
+#include "core/db/ExecutorDeTrabalho.h"
 #include "core/db/Firebird.h"
 
 #include <QString>
@@ -57,24 +60,39 @@ private:
 
 class SelecaoDetalhe {
 public:
-    SelecaoDetalhe(db::Connection& con, const QString& estado);
+    // `executor`: where each unit of its database work runs (a window's
+    // worker); empty: at once on `con`. Nothing is read yet.
+    SelecaoDetalhe(db::Connection& con, const QString& estado, db::ExecutorDeTrabalho executor = {});
 
+    // Reads the kinds list and both lists (filters kept). False when the
+    // read did not end well (its end told by the executor): the lists stay
+    // as they were.
+    bool le();
     // The kinds list of both sides (distinct ESPECIFIC of the offered types).
     const QStringList& especifics() const { return especifics_; }
     ListaContas& disponiveis() { return disponiveis_; }
     ListaContas& detalhadas() { return detalhadas_; }
 
-    // Re-reads both lists from the database (filters kept).
-    void atualiza();
-    // ">" and "<": one account; nothing when empty.
-    void adiciona(const QString& balco);
-    void remove(const QString& balco);
+    // Each move is one unit of work: the change committed, then both lists
+    // read again. False when it did not end well (its end told by the
+    // executor): the lists stay as they were; true, as nothing is asked of
+    // the database, when there is nothing to move.
+    // ">" and "<": one account.
+    bool adiciona(const QString& balco);
+    bool remove(const QString& balco);
     // ">>" and "<<": every account the list shows, in one transaction.
-    void adicionaTodas();
-    void removeTodas();
+    bool adicionaTodas();
+    bool removeTodas();
 
 private:
+    struct Listas {
+        std::vector<ContaDetalhavel> detalhadas, disponiveis;
+    };
+    static Listas leListas(db::Transaction& tx, const std::vector<int>& tags);
+    bool moveContas(const QString& sqlMove, std::vector<QString> contas);
+
     db::Connection& con_;
+    db::ExecutorDeTrabalho executor_;
     std::vector<int> tags_;
     QStringList especifics_;
     ListaContas disponiveis_, detalhadas_;

@@ -1,6 +1,10 @@
 #include "trialbalance/impressao/TFrmBalanceteDetalha.h"
 
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
+#include "gui/LeituraNoTrabalhador.h"
+#include "gui/ReleituraDaJanela.h"
+#include "gui/TamanhoDaJanela.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -85,7 +90,13 @@ void preencheModelo(QStandardItemModel* m, const std::vector<ContaDetalhavel>& c
 
 TFrmBalanceteDetalha::TFrmBalanceteDetalha(db::Connection& con, const QString& estado, QWidget* parent)
     : QDialog(parent)
-    , selecao_(std::make_unique<SelecaoDetalhe>(con, estado)) {
+    , leituras_(new db::Execucao(this))
+    , selecao_(std::make_unique<SelecaoDetalhe>(
+          con, estado, voxa::ui::LeituraNoTrabalhador::executor(*leituras_, this, con.params()))) {
+    // The lists read again before the next move once one was left
+    // uncertain, or a reading of them did not end well.
+    new voxa::ui::ReleituraDaJanela(this, {leituras_}, [this] { carrega(); });
+    setObjectName(QStringLiteral("TFrmBalanceteDetalha"));
     setWindowTitle(QStringLiteral("Detalhar Conta no balancete"));
     resize(965, 444);
 
@@ -102,10 +113,6 @@ TFrmBalanceteDetalha::TFrmBalanceteDetalha(db::Connection& con, const QString& e
     ComboBox2_ = dir.tipos;
     DBGrid2_ = dir.grade;
     modelo2_ = dir.modelo;
-    for (QComboBox* c : {ComboBox1_, ComboBox2_}) {
-        c->addItem(QString());
-        c->addItems(selecao_->especifics());
-    }
     for (QLineEdit* e : {EdNome1_, EdNome2_})
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
             if (t != t.toUpper()) e->setText(t.toUpper());
@@ -174,10 +181,32 @@ TFrmBalanceteDetalha::TFrmBalanceteDetalha(db::Connection& con, const QString& e
     connect(tira, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     connect(um, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
     connect(fecha, &QPushButton::clicked, this, &QDialog::accept);
-    preenche();
 }
 
 TFrmBalanceteDetalha::~TFrmBalanceteDetalha() = default;
+
+void TFrmBalanceteDetalha::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!mostrada_) {
+        mostrada_ = true;
+        voxa::ui::exibeNoTamanho(*this, [this] { carrega(); });
+    }
+}
+
+void TFrmBalanceteDetalha::carrega() {
+    // Not read (its end has been told): the lists show what they showed,
+    // and the next move reads them again instead of moving.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this));
+    if (!selecao_->le()) return;
+    // The kinds as first read, as each list's filter keeps them.
+    if (ComboBox1_->count() == 0)
+        for (QComboBox* c : {ComboBox1_, ComboBox2_}) {
+            const QSignalBlocker semFiltro(c);
+            c->addItem(QString());
+            c->addItems(selecao_->especifics());
+        }
+    preenche();
+}
 
 void TFrmBalanceteDetalha::preenche() {
     DBGrid1_->setUpdatesEnabled(false);
@@ -193,26 +222,28 @@ QString TFrmBalanceteDetalha::atual(QTableView* grade) const {
     return grade->model()->index(i.row(), 0).data().toString();
 }
 
+// Each move first reads the lists again where the window no longer knows
+// them; not moved, the lists show what they showed.
 void TFrmBalanceteDetalha::SpeedButton1Click() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     if (!askYesNo(QStringLiteral("Adicionar todas as contas para detalhamento?"))) return;
-    selecao_->adicionaTodas();
-    preenche();
+    if (selecao_->adicionaTodas()) preenche();
 }
 
 void TFrmBalanceteDetalha::SpeedButton2Click() {
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
     if (!askYesNo(QStringLiteral("Deseja retirar detalhamento de todas as contas?"))) return;
-    selecao_->removeTodas();
-    preenche();
+    if (selecao_->removeTodas()) preenche();
 }
 
 void TFrmBalanceteDetalha::SpeedButton3Click() {
-    selecao_->remove(atual(DBGrid2_));
-    preenche();
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
+    if (selecao_->remove(atual(DBGrid2_))) preenche();
 }
 
 void TFrmBalanceteDetalha::SpeedButton4Click() {
-    selecao_->adiciona(atual(DBGrid1_));
-    preenche();
+    if (!voxa::ui::ReleituraDaJanela::da(*this).emDia()) return;
+    if (selecao_->adiciona(atual(DBGrid1_))) preenche();
 }
 
 } // namespace voxa::trialbalance::impressao

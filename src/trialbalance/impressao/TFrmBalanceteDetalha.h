@@ -2,7 +2,8 @@
 // the balancete print shows. Left the accounts of the offered kinds not yet
 // chosen, right the chosen ones (BALANCETE_DETALHA); ">" and "<" move the
 // current account, ">>" and "<<" every account the list shows. The choice
-// lives in SelecaoDetalhe.
+// lives in SelecaoDetalhe; its reads (as the window shows) and its moves run
+// on the window's worker (gui/LeituraNoTrabalhador.h).
 #pragma once
 
 #include "trialbalance/impressao/Selecao.h"
@@ -16,6 +17,10 @@ class QLineEdit;
 class QStandardItemModel;
 class QTableView;
 class QToolButton;
+
+namespace voxa::db {
+class Execucao;
+}
 
 namespace voxa::trialbalance::impressao {
 
@@ -34,17 +39,27 @@ public:
     QTableView* DBGrid1() const { return DBGrid1_; }
     QTableView* DBGrid2() const { return DBGrid2_; }
     SelecaoDetalhe& selecao() { return *selecao_; }
+    // The worker of the window's reads and moves.
+    db::Execucao* leituras() const { return leituras_; }
 
     void SpeedButton1Click(); // ">>"
     void SpeedButton2Click(); // "<<"
     void SpeedButton3Click(); // "<"
     void SpeedButton4Click(); // ">"
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
+    // Both lists (and the kinds, until they were read) read from the
+    // database and shown.
+    void carrega();
     void preenche();
     QString atual(QTableView* grade) const;
 
+    db::Execucao* leituras_;
     std::unique_ptr<SelecaoDetalhe> selecao_;
+    bool mostrada_ = false;
     QLineEdit *EdConta1_, *EdNome1_, *EdConta2_, *EdNome2_;
     QComboBox *ComboBox1_, *ComboBox2_;
     QTableView *DBGrid1_, *DBGrid2_;

@@ -358,7 +358,7 @@ TEST_F(Relatorios, ContaCompletaEValidacaoOpcional) {
 TEST_F(Relatorios, PublicacaoSoComPermissaoEConfirmacao) {
     int publicados = 0;
     RelatorioWeb recebido;
-    const auto publicar = [&](db::Connection&, const RelatorioWeb& r) {
+    const auto publicar = [&](db::Connection&, const RelatorioWeb& r, const db::ExecutorDeTrabalho&) {
         ++publicados;
         recebido = r;
         return true;

@@ -1,6 +1,7 @@
 // The marking window, a picker, the legislation editor and the planning
 // file viewer offscreen, with their dialogs answered in advance.
 #include "ChecagemThreadDaJanela.h"
+#include "FilhoDaJanela.h"
 #include "FixtureReenvio.h"
 #include "janelas/QuandoModal.h"
 
@@ -38,14 +39,9 @@ using namespace Qt::Literals::StringLiterals;
 using namespace voxa;
 using namespace voxa::planning;
 using visualiza::DocumentoPlanejamento;
+using voxa::test::filho;
 
 namespace {
-
-template <class W> W* filho(const QObject* janela, const QString& nome) {
-    W* w = janela->findChild<W*>(nome);
-    EXPECT_NE(w, nullptr) << qPrintable(nome);
-    return w;
-}
 
 QString celula(QTableView* g, int linha, int coluna) {
     return g->model()->index(linha, coluna).data().toString();

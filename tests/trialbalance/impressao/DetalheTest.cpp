@@ -27,8 +27,7 @@ protected:
     const test::PermiteNoTeste doTeste_;
 
     DetalheTest()
-        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"),
-                                            QString::fromUtf8(test::kFixtureImpressao))) {
+        : db(test::bancoDaImpressao()) {
         DETALHA_CREDOR() = true;
     }
     ~DetalheTest() override { DETALHA_CREDOR() = false; }

@@ -7,6 +7,10 @@
 // creditor account left out.
 #pragma once
 
+#include "TestDatabase.h"
+
+#include <QString>
+
 namespace voxa::test {
 
 inline const char* kFixtureImpressao = R"SQL(
@@ -55,5 +59,10 @@ INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, NUMCONTRA
 INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, NUMCONV, ANO_CONV, DATA_XML, FORN_TIPO, FORN_IDENT) VALUES (13, 5, '213', 4, '2024-03-04', 0, 60, '7', '2023', '2023-05-01', 2, '222');
 INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, IE, DATAE, DEBIT, CREDI, FICHA_DES) VALUES (14, 5, '214', 4, '2024-03-05', 0, 40, 7);
 )SQL";
+
+// A test database holding the fixture.
+inline TestDatabase bancoDaImpressao() {
+    return TestDatabase::fromSchema(QStringLiteral("voxa"), QString::fromUtf8(kFixtureImpressao));
+}
 
 } // namespace voxa::test

@@ -207,8 +207,7 @@ protected:
     const test::PermiteNoTeste doTeste_;
 
     ImpressaoTest()
-        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"),
-                                            QString::fromUtf8(test::kFixtureImpressao))) {}
+        : db(test::bancoDaImpressao()) {}
     ~ImpressaoTest() override { DETALHA_CREDOR() = false; }
 
     // The view of month `mes` for entity 5, as the window shows it.
@@ -443,7 +442,8 @@ TEST_F(ImpressaoTest, MatoGrossoDoSulStoresTheAnexo35) {
 // The Anexo 35 stored through the print's executor (the window's worker),
 // with the worker held inside its commit and "Cancelar" pressed there
 // (EscritaNoCommit.h): the print tells the Anexo stored only when the
-// database holds it, and the cancel's one box otherwise.
+// database holds it, and the cancel's one box otherwise; stopped, it asks
+// nothing more of the database (no publication).
 TEST_F(ImpressaoTest, Anexo35CancelledWhileItCommits) {
     db.exec(QStringLiteral("UPDATE CADCLI SET EST = 'MS';"));
     QWidget janela;
@@ -460,6 +460,7 @@ TEST_F(ImpressaoTest, Anexo35CancelledWhileItCommits) {
         return !leAnexo35(db.connection(), 5).empty();
     }();
     test::confereEscrita({gravada, r.anexo35, test::caixasSemPerguntas(dialogos)}, {});
+    EXPECT_EQ(publicacoes, gravada ? QStringList{QStringLiteral("BAL_VERIFIC")} : QStringList{});
 }
 
 TEST_F(ImpressaoTest, PiauiHeadingAndAnexo16) {

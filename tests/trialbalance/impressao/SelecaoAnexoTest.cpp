@@ -2,8 +2,9 @@
 // one and of all accounts under a filter, an account chosen earlier outside
 // the kinds) and the Anexo 35 lines (the debit and credit split, zero lines
 // skipped, a filtered grid numbered from 1, one set of rows per entity).
-#include "trialbalance/impressao/Anexo35.h"
 #include "ChecagemThreadDaJanela.h"
+#include "EsperaExecucao.h"
+#include "trialbalance/impressao/Anexo35.h"
 #include "trialbalance/impressao/Selecao.h"
 #include "trialbalance/impressao/TFrmBalanceteDetalha.h"
 
@@ -27,12 +28,12 @@ namespace {
 
 class SelecaoTest : public ::testing::Test {
 protected:
-    // Declared first, so that it holds over the whole fixture: the data functions called by the test itself, no window.
+    // Declared first, so that it holds over the whole fixture: the data functions called by the test itself,
+    // no window.
     const test::PermiteNoTeste doTeste_;
 
     SelecaoTest()
-        : db(test::TestDatabase::fromSchema(QStringLiteral("voxa"),
-                                            QString::fromUtf8(test::kFixtureImpressao))) {}
+        : db(test::bancoDaImpressao()) {}
 
     QStringList detalhadas() {
         QStringList v;
@@ -67,6 +68,7 @@ TEST_F(SelecaoTest, KindsOfferedPerState) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.estado);
         SelecaoDetalhe s(db.connection(), QString::fromLatin1(c.estado));
+        ASSERT_TRUE(s.le());
         QStringList esperados = c.especifics;
         esperados << QStringLiteral("(2) CONTA BANCARIA") << QStringLiteral("(22) CONVENIO")
                   << QStringLiteral("(25) CONTRATO") << QStringLiteral("(99) EXTRA");
@@ -81,6 +83,7 @@ TEST_F(SelecaoTest, KindsOfferedPerState) {
 
 TEST_F(SelecaoTest, AddAllUnderAKindFilterAddsOnlyThatKind) {
     SelecaoDetalhe s(db.connection(), QStringLiteral("AM"));
+    ASSERT_TRUE(s.le());
     s.disponiveis().filtraEspecific(QStringLiteral("(06) CREDOR BA"));
     s.adicionaTodas();
     EXPECT_TRUE(detalhadas().contains(QStringLiteral("112")));
@@ -95,6 +98,7 @@ TEST_F(SelecaoTest, AddAllUnderAKindFilterAddsOnlyThatKind) {
 
 TEST_F(SelecaoTest, FiltersReplaceEachOther) {
     SelecaoDetalhe s(db.connection(), QStringLiteral("SP"));
+    ASSERT_TRUE(s.le());
     s.detalhadas().filtraConta(QStringLiteral("21"));
     EXPECT_EQ(s.detalhadas().visiveis().size(), 4U);
     s.detalhadas().filtraNome(QStringLiteral("CONVENIOS"));
@@ -107,6 +111,7 @@ TEST_F(SelecaoTest, FiltersReplaceEachOther) {
 TEST_F(SelecaoTest, AnAccountChosenOutsideTheKindsCanBeRemoved) {
     db.exec(QStringLiteral("INSERT INTO BALANCETE_DETALHA (BALCO) VALUES ('113');"));
     SelecaoDetalhe s(db.connection(), QStringLiteral("SP"));
+    ASSERT_TRUE(s.le());
     EXPECT_TRUE(codigos(s.detalhadas().todas()).contains(QStringLiteral("113")));
     s.remove(QStringLiteral("113"));
     EXPECT_FALSE(detalhadas().contains(QStringLiteral("113")));
@@ -127,15 +132,32 @@ TEST_F(SelecaoTest, CreditorKindsInTheChart) {
     EXPECT_FALSE(POSSUI_CC_CREDOR(tx));
 }
 
-TEST_F(SelecaoTest, WindowMovesAccounts) {
+// The window, with the check that no database call waits on its thread:
+// it reads its lists as it shows and moves the accounts on its worker,
+// each move showing the lists read again.
+TEST(JanelaDetalhe, MovesAccountsOnItsWorker) {
+    auto db = test::bancoDaImpressao();
+    ScriptedDialogs dialogos;
+    const auto detalhadas = [&db] {
+        return test::doTeste([&db] {
+            QStringList v;
+            db::Transaction tx(db.connection(), {.isolation = db::Isolation::ReadCommittedReadOnly});
+            db::Statement st(tx, QStringLiteral("SELECT BALCO FROM BALANCETE_DETALHA ORDER BY BALCO"));
+            for (auto rs = st.query(); rs.next();)
+                v << rs.toString(0).trimmed();
+            return v;
+        });
+    };
     TFrmBalanceteDetalha w(db.connection(), QStringLiteral("SP"));
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Detalhar Conta no balancete"));
     EXPECT_EQ(w.DBGrid1()->model()->rowCount(), 1);
     EXPECT_EQ(w.DBGrid2()->model()->rowCount(), 5);
-    w.SpeedButton4Click(); // ">" the only available account
+    EXPECT_EQ(w.ComboBox1()->count(), 6); // the empty choice and the five kinds São Paulo offers
+    w.SpeedButton4Click();                // ">" the only available account
     EXPECT_TRUE(detalhadas().contains(QStringLiteral("215")));
     EXPECT_EQ(w.DBGrid1()->model()->rowCount(), 0);
+    EXPECT_EQ(w.DBGrid2()->model()->rowCount(), 6);
     w.SpeedButton4Click(); // nothing left to move
     dialogos.answer(DialogAnswer::No);
     w.SpeedButton2Click(); // "<<" refused
@@ -145,9 +167,12 @@ TEST_F(SelecaoTest, WindowMovesAccounts) {
     dialogos.answer(DialogAnswer::Yes);
     w.SpeedButton2Click();
     EXPECT_EQ(dialogos.texts().back(), QStringLiteral("Deseja retirar detalhamento de todas as contas?"));
-    EXPECT_FALSE(detalhadas().contains(QStringLiteral("211")));
-    EXPECT_FALSE(detalhadas().contains(QStringLiteral("215")));
-    EXPECT_EQ(detalhadas().size(), 4);
+    EXPECT_EQ(detalhadas(), (QStringList{QStringLiteral("111"), QStringLiteral("212"), QStringLiteral("213"),
+                                         QStringLiteral("214")}));
+    // The kind filter stays and its list shows what is left of the kind.
+    EXPECT_EQ(w.DBGrid2()->model()->rowCount(), 0);
+    EXPECT_EQ(w.DBGrid1()->model()->rowCount(), 2);
+    EXPECT_TRUE(test::esperaFimDasExecucoes());
     QDir().mkpath(QStringLiteral("/tmp/h-tbprint"));
     w.grab().save(QStringLiteral("/tmp/h-tbprint/detalha.png"));
 }
