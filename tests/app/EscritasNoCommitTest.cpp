@@ -23,6 +23,7 @@
 #include "FixtureReenvio.h"
 #include "FixtureSelecao.h"
 #include "GestosDaConfiguracao.h"
+#include "MarcoNaJanela.h"
 #include "PublicacaoPermitida.h"
 #include "TestDatabase.h"
 
@@ -473,11 +474,7 @@ const Escrita kEscritas[] = {
     {"BalancetePublicadoNoPortal", bancoDaImpressao,
      [](db::Connection& con) {
          using namespace trialbalance;
-         {
-             const PermiteNoTeste doTeste;
-             BalanceteCalculo calculo(con);
-             EXPECT_TRUE(calculo.CALCULA_BALANCETE(3, Isolado, 5).ok());
-         }
+         calculaMarco(con);
          auto j = std::make_unique<trialbalance::ui::TfrmBalanceteAUDESP>(con);
          auto* w = j.get();
          // The data module goes with the window.
@@ -488,14 +485,7 @@ const Escrita kEscritas[] = {
                  imp.mostra = [](const impressao::RelatorioBalancete&) {};
              };
          w->show();
-         w->COMBOTIPO()->setCurrentIndex(Isolado);
-         w->COMBOTIPOChange();
-         w->RzMes()->setCurrentIndex(3);
-         w->editempresa()->setText(u"5"_s);
-         w->editempresaExit2();
-         w->btnvisualizarClick();
-         EXPECT_TRUE(esperaFimDasExecucoes());
-         EXPECT_GT(w->modelo()->rowCount(), 0);
+         visualizaMarco(*w);
          JanelaPronta p{std::move(j),
                         [w] { filho<QPushButton>(w, u"BitBtn3"_s)->click(); },
                         {},

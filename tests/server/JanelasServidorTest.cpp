@@ -290,6 +290,42 @@ protected:
         return u"?"_s;
     }
 
+    // The wait window of `run` at its no-answer message, the server stopped
+    // while the run reads (not in a commit): the message opens as it should
+    // and ends with `promessa`. Null, the test failed, when the run ended or
+    // waits on a commit instead.
+    voxa::ui::AguardeExecucao* mensagemNumaLeitura(db::Execucao* run, const QString& promessa) {
+        const bool naMensagem = ate(
+            [&] {
+                const voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+                return !run->emAndamento() || (parado_ && a && a->btnAbandonar()->isVisible());
+            },
+            120000);
+        EXPECT_TRUE(naMensagem && run->emAndamento()) << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_FALSE(run->emConfirmacao());
+        if (!naMensagem || !run->emAndamento() || run->emConfirmacao()) return nullptr;
+        voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
+        const QString mensagem = aguarde->lblSemResposta()->text();
+        EXPECT_TRUE(mensagem.startsWith(u"O servidor de banco de dados não responde há "_s))
+            << qPrintable(mensagem);
+        EXPECT_TRUE(mensagem.endsWith(promessa)) << qPrintable(mensagem);
+        return aguarde;
+    }
+
+    // "Abandonar" at the message of `aguarde`, the server then going on: the
+    // run ends given up, with the one box `caixa`, told once in `janela`'s
+    // log.
+    void abandonaNaMensagem(voxa::ui::AguardeExecucao& aguarde, const db::Execucao& run,
+                            const QWidget& janela, const QString& caixa) {
+        aguarde.btnAbandonar()->click();
+        const bool terminou = esperaFimDasExecucoes(kFimSemServidorMs);
+        continua();
+        ASSERT_TRUE(terminou);
+        EXPECT_EQ(run.fim(), db::Execucao::Fim::Abandonada);
+        EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{caixa}) << qPrintable(dialogs.texts().join(u'|'));
+        umFimNoLog(janela, caixa);
+    }
+
     // With the server stopped inside `run`: the wait window's message within
     // 35 s, events handled meanwhile, and the run abandoned ends as such
     // within 2 s of "Abandonar".
@@ -3354,34 +3390,16 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoEnvioPrometeSoOQueVale) {
         dialogs.clear();
         paraEm("selecao-lida", c.selecao);
         janela->btngerarClick();
-        ASSERT_TRUE(ate(
-            [&] {
-                const voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
-                return !run->emAndamento() || (parado_ && a && a->btnAbandonar()->isVisible());
-            },
-            120000))
-            << qPrintable(dialogs.texts().join(u'|'));
-        ASSERT_TRUE(run->emAndamento()) << qPrintable(dialogs.texts().join(u'|'));
-        // A read waits, not a commit.
-        ASSERT_FALSE(run->emConfirmacao());
-        voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
-        const QString mensagem = aguarde->lblSemResposta()->text();
-        EXPECT_TRUE(mensagem.startsWith(u"O servidor de banco de dados não responde há "_s))
-            << qPrintable(mensagem);
-        EXPECT_TRUE(mensagem.endsWith(c.promessa)) << qPrintable(mensagem);
+        voxa::ui::AguardeExecucao* aguarde = mensagemNumaLeitura(run, c.promessa);
+        ASSERT_NE(aguarde, nullptr);
         // The whole message shows, its promise included.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         EXPECT_EQ(textosCortados(*aguarde), QStringList{});
         if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
             !fotos.isEmpty() && QDir().mkpath(fotos))
             aguarde->grab().save(QDir(fotos).filePath(u"aguarde_envio_%1.png"_s.arg(c.selecao)));
-        aguarde->btnAbandonar()->click();
-        ASSERT_TRUE(esperaFimDasExecucoes(kFimSemServidorMs));
-        continua();
-        EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
-        EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{c.caixa})
-            << qPrintable(dialogs.texts().join(u'|'));
-        umFimNoLog(*janela, c.caixa);
+        abandonaNaMensagem(*aguarde, *run, *janela, c.caixa);
+        ASSERT_FALSE(HasFailure());
         // Each row shows how its file ended: the one in progress not
         // generated, the one sent before it generated.
         const auto* arquivos = janela->findChild<QTreeWidget*>(u"lstArqs"_s);
@@ -3447,27 +3465,10 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoPlanejamentoPrometeSoOQueVale) {
         dialogs.clear();
         paraEm(c.parada);
         geraCadastroDoPlanejamento(*janela);
-        ASSERT_TRUE(ate(
-            [&] {
-                const voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
-                return !run->emAndamento() || (parado_ && a && a->btnAbandonar()->isVisible());
-            },
-            120000))
-            << qPrintable(dialogs.texts().join(u'|'));
-        ASSERT_TRUE(run->emAndamento()) << qPrintable(dialogs.texts().join(u'|'));
-        ASSERT_FALSE(run->emConfirmacao());
-        voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
-        const QString mensagem = aguarde->lblSemResposta()->text();
-        EXPECT_TRUE(mensagem.startsWith(u"O servidor de banco de dados não responde há "_s))
-            << qPrintable(mensagem);
-        EXPECT_TRUE(mensagem.endsWith(c.promessa)) << qPrintable(mensagem);
-        aguarde->btnAbandonar()->click();
-        ASSERT_TRUE(esperaFimDasExecucoes(kFimSemServidorMs));
-        continua();
-        EXPECT_EQ(run->fim(), db::Execucao::Fim::Abandonada);
-        EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{c.caixa})
-            << qPrintable(dialogs.texts().join(u'|'));
-        umFimNoLog(*janela, c.caixa);
+        voxa::ui::AguardeExecucao* aguarde = mensagemNumaLeitura(run, c.promessa);
+        ASSERT_NE(aguarde, nullptr);
+        abandonaNaMensagem(*aguarde, *run, *janela, c.caixa);
+        ASSERT_FALSE(HasFailure());
         EXPECT_EQ(linhas(codigo), QStringList{c.codigoAoFim});
         const auto* arquivos = janela->findChild<QTreeWidget*>(u"lstArqs"_s);
         ASSERT_EQ(arquivos->topLevelItemCount() > 0, c.secaoEmAndamento);

@@ -13,6 +13,7 @@
 #include "trialbalance/ui/ModeloBalancete.h"
 
 #include "FixtureImpressao.h"
+#include "MarcoNaJanela.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
 #include "trialbalance/BalanceteCalculo.h"
@@ -36,11 +37,8 @@ namespace {
 TEST(JanelaImpressao, PrintTakesTheViewOnDisplay) {
     auto db = test::bancoDaImpressao();
     ScriptedDialogs dialogos;
-    {
-        const test::PermiteNoTeste doTeste;
-        BalanceteCalculo calculo(db.connection());
-        ASSERT_TRUE(calculo.CALCULA_BALANCETE(3, Isolado, 5).ok());
-    }
+    test::calculaMarco(db.connection());
+    ASSERT_FALSE(HasFailure());
     trialbalance::ui::TfrmBalanceteAUDESP w(db.connection());
     std::optional<RelatorioBalancete> impresso;
     QStringList publicadas;
@@ -63,14 +61,8 @@ TEST(JanelaImpressao, PrintTakesTheViewOnDisplay) {
     EXPECT_FALSE(impresso.has_value());
     EXPECT_TRUE(dialogos.texts().contains(kMsgAntesDeImprimir));
 
-    w.COMBOTIPO()->setCurrentIndex(Isolado);
-    w.COMBOTIPOChange();
-    w.RzMes()->setCurrentIndex(3);
-    w.editempresa()->setText(QStringLiteral("5"));
-    w.editempresaExit2();
-    w.btnvisualizarClick();
-    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
-    ASSERT_GT(w.modelo()->rowCount(), 0);
+    test::visualizaMarco(w);
+    ASSERT_FALSE(HasFailure());
     w.edfiltraconta()->setText(QStringLiteral("21"));
     w.edfiltracontaChange();
     const int exibidas = w.modelo()->rowCount();
@@ -101,20 +93,9 @@ TEST(JanelaImpressao, PrintTakesTheViewOnDisplay) {
 // The window brought to March's isolated view of entity 5, its month
 // calculated first.
 void mostraMarco(test::TestDatabase& db, trialbalance::ui::TfrmBalanceteAUDESP& w) {
-    {
-        const test::PermiteNoTeste doTeste;
-        BalanceteCalculo calculo(db.connection());
-        ASSERT_TRUE(calculo.CALCULA_BALANCETE(3, Isolado, 5).ok());
-    }
+    test::calculaMarco(db.connection());
     w.show();
-    w.COMBOTIPO()->setCurrentIndex(Isolado);
-    w.COMBOTIPOChange();
-    w.RzMes()->setCurrentIndex(3);
-    w.editempresa()->setText(QStringLiteral("5"));
-    w.editempresaExit2();
-    w.btnvisualizarClick();
-    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
-    ASSERT_GT(w.modelo()->rowCount(), 0);
+    test::visualizaMarco(w);
 }
 
 // "&Configurar" of the detail question opens the account choice over the
