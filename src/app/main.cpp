@@ -229,15 +229,7 @@ int executa(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const int resultado = executa(argc, argv);
-    // A run's worker left behind inside a database call (the run given up,
-    // the library never giving the call back) would hold the process's exit:
-    // the database library's exit handler waits for the calls in progress.
-    // Everything of the program has ended by now, so the process ends here,
-    // without the exit handlers.
-    if (voxa::algumaThreadDeixada()) {
-        std::fflush(nullptr);
-        std::_Exit(resultado);
-    }
-    return resultado;
+    // Everything of the program has ended once executa returns: a run's
+    // worker left behind inside a database call does not hold the exit.
+    return voxa::fimDoProcesso(executa(argc, argv));
 }

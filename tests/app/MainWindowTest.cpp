@@ -6,6 +6,7 @@
 #include "HostThread.h"
 #include "app/PrincipalAudesp.h"
 #include "core/base/Dialogs.h"
+#include "core/base/ThreadsDeixadas.h"
 #include "core/config/IniFile.h"
 #include "core/writer/Sistema.h"
 #include "generation/AvisosExecucao.h"
@@ -657,5 +658,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    return RUN_ALL_TESTS();
+    return voxa::fimDoProcesso(RUN_ALL_TESTS());
 }

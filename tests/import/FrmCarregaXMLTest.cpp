@@ -10,6 +10,7 @@
 #include "ImportacaoFakes.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
+#include "core/base/ThreadsDeixadas.h"
 #include "core/config/IniFile.h"
 #include "core/db/Execucao.h"
 #include "import/Sql.h"
@@ -551,5 +552,5 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    return RUN_ALL_TESTS();
+    return voxa::fimDoProcesso(RUN_ALL_TESTS());
 }

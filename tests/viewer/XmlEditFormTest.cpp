@@ -7,6 +7,7 @@
 #include "ViewerFiles.h"
 #include "core/base/Dialogs.h"
 #include "gui/widgets/ImprimeRelatorio.h"
+#include "core/base/ThreadsDeixadas.h"
 #include "core/xmlload/SafeXml.h"
 #include "viewer/RelatorioXmlImpressao.h"
 #include "viewer/VisaoTextoXml.h"
@@ -235,5 +236,5 @@ int main(int argc, char** argv) {
     QApplication aplicacao(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    return RUN_ALL_TESTS();
+    return voxa::fimDoProcesso(RUN_ALL_TESTS());
 }

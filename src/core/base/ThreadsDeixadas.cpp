@@ -1,6 +1,8 @@
 #include "core/base/ThreadsDeixadas.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 
@@ -34,6 +36,14 @@ bool threadDeixada(VidaDaThread thread) {
 bool algumaThreadDeixada() {
     const std::lock_guard<std::mutex> l(g_trava);
     return !deixadas().empty();
+}
+
+int fimDoProcesso(int resultado) {
+    if (algumaThreadDeixada()) {
+        std::fflush(nullptr);
+        std::_Exit(resultado);
+    }
+    return resultado;
 }
 
 } // namespace voxa

@@ -28,4 +28,12 @@ bool threadDeixada(VidaDaThread thread);
 // Whether any thread of the process was left behind so.
 bool algumaThreadDeixada();
 
+// The end of a process whose work is over, `resultado` its exit status.
+// With a thread left behind the process ends here, without its exit
+// handlers: the database library's would wait for that thread's call, or
+// tear the library down under its last calls (the attachments it closes),
+// and the statics it still reads would go under it. Otherwise `resultado`
+// comes back, for main to return.
+int fimDoProcesso(int resultado);
+
 } // namespace voxa

@@ -7,6 +7,7 @@
 
 #include "BalanceteFixture.h"
 
+#include "core/base/ThreadsDeixadas.h"
 #include "core/session/TDM.h"
 #include "monthly/conciliacao/ConciliacaoSql.h"
 #include "monthly/conciliacao/ContasConciliadas.h"
@@ -280,5 +281,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    return RUN_ALL_TESTS();
+    return voxa::fimDoProcesso(RUN_ALL_TESTS());
 }

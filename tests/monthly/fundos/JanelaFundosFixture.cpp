@@ -6,6 +6,7 @@
 #include "JanelaFundosFixture.h"
 #include "janelas/QuandoModal.h"
 
+#include "core/base/ThreadsDeixadas.h"
 #include "core/session/TDM.h"
 
 #include <QTest>
@@ -77,5 +78,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    return RUN_ALL_TESTS();
+    return voxa::fimDoProcesso(RUN_ALL_TESTS());
 }

@@ -2,6 +2,7 @@
 // marking a staged row through the search window, and generating the entity
 // file with every other command off during the run.
 #include "core/base/Dialogs.h"
+#include "core/base/ThreadsDeixadas.h"
 #include "ChecagemThreadDaJanela.h"
 #include "lookups/PesquisasCadastro.h"
 #include "lookups/ui/FrmPesquisaCadastro.h"
@@ -240,5 +241,5 @@ int main(int argc, char** argv) {
     tela.fim();
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    return RUN_ALL_TESTS();
+    return voxa::fimDoProcesso(RUN_ALL_TESTS());
 }

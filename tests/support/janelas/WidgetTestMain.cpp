@@ -4,6 +4,8 @@
 #include "ChecagemThreadDaJanela.h"
 #include "Tela1024x768.h"
 
+#include "core/base/ThreadsDeixadas.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -13,5 +15,5 @@ int main(int argc, char** argv) {
     tela.fim();
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    return RUN_ALL_TESTS();
+    return voxa::fimDoProcesso(RUN_ALL_TESTS());
 }
