@@ -7,8 +7,9 @@
 
 namespace voxa {
 
-// With an empty `arquivoPdf` the report is printed into PASTA_TEMP() +
-// report code + ".PDF", stored, and that file deleted afterwards; otherwise
+// With an empty `arquivoPdf` the report is printed into report code +
+// ".PDF" in a folder of its own under PASTA_TEMP() (made for this
+// publication alone), stored, and that folder deleted afterwards; otherwise
 // the given file is stored. Failures are shown as "O seguinte erro ocorreu:"
 // + the error's text and answer false. The printing is the calling thread's;
 // the store runs through `executor` (a window's worker), as the core's

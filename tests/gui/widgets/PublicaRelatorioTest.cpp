@@ -1,5 +1,7 @@
-// A report published without a PDF of its own: printed to the temporary
-// folder, stored in TAB_TRANSP_WEB, and the temporary PDF removed.
+// A report published without a PDF of its own: printed to a folder of its
+// own under the temporary folder, stored in TAB_TRANSP_WEB, and the
+// temporary PDF removed. A file another publication of the same code left
+// (or is writing) in the temporary folder is neither stored nor touched.
 #include "core/base/Dialogs.h"
 #include "core/writer/Sistema.h"
 #include "gui/widgets/PublicaRelatorio.h"
@@ -9,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTextDocument>
 
 using namespace voxa;
@@ -30,8 +34,25 @@ TEST(PublicaRelatorio, PrintsStoresAndRemovesTheTemporaryPdf)
     const RelatorioWeb r{QStringLiteral("2024"), QStringLiteral("2"), QStringLiteral("PRESTACAO"),
                          QStringLiteral("RREO"), QStringLiteral("TESTEPUB"), QStringLiteral("Anexo"), QString(),
                          QString()};
-    ASSERT_TRUE(GRAVA_RELATORIO_WEB(base.connection(), r, QString(), [&doc](QPrinter& p) { doc.print(&p); }));
-    EXPECT_FALSE(QFileInfo::exists(PASTA_TEMP() + QStringLiteral("TESTEPUB.PDF")));
+    const QString deOutra = PASTA_TEMP() + QStringLiteral("TESTEPUB.PDF");
+    {
+        QFile f(deOutra);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("de outra publicacao");
+    }
+    const auto semOutra = qScopeGuard([&deOutra] { QFile::remove(deOutra); });
+    QString impresso;
+    ASSERT_TRUE(GRAVA_RELATORIO_WEB(base.connection(), r, QString(), [&doc, &impresso](QPrinter& p) {
+        impresso = p.outputFileName();
+        doc.print(&p);
+    }));
+    EXPECT_NE(impresso, deOutra);
+    EXPECT_TRUE(impresso.endsWith(QStringLiteral("/TESTEPUB.PDF"))) << qPrintable(impresso);
+    EXPECT_FALSE(QFileInfo::exists(impresso));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(impresso).path()));
+    QFile outra(deOutra);
+    ASSERT_TRUE(outra.open(QIODevice::ReadOnly));
+    EXPECT_EQ(outra.readAll(), QByteArray("de outra publicacao"));
     db::Transaction tx(base.connection());
     const QByteArray pdf = tx.scalar(QStringLiteral("SELECT PDF FROM TAB_TRANSP_WEB WHERE CODIGOREL = ?"),
                                      {db::Value(QStringLiteral("TESTEPUB"))})
