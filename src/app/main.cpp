@@ -229,7 +229,6 @@ int executa(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Everything of the program has ended once executa returns: a run's
-    // worker left behind inside a database call does not hold the exit.
-    return voxa::fimDoProcesso(executa(argc, argv));
+    // Everything of the program has ended once executa returns.
+    voxa::fimDoProcesso(executa(argc, argv));
 }

@@ -552,5 +552,5 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    return voxa::fimDoProcesso(RUN_ALL_TESTS());
+    voxa::fimDoProcesso(RUN_ALL_TESTS());
 }

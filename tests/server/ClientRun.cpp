@@ -33,6 +33,7 @@
 // failed. What the run showed and logged goes to standard output.
 #include "core/base/Dialogs.h"
 #include "core/base/PontoDeTeste.h"
+#include "core/base/ThreadsDeixadas.h"
 #include "core/config/IniFile.h"
 #include "core/config/IniKeys.h"
 #include "core/session/Globals.h"
@@ -295,10 +296,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     instalaPausa();
+    int rc = 1;
     try {
-        return executa(p, out);
+        rc = executa(p, out);
     } catch (const std::exception& e) {
         out << "error: " << e.what() << '\n';
-        return 1;
     }
+    out.flush();
+    voxa::fimDoProcesso(rc);
 }

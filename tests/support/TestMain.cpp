@@ -9,8 +9,8 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
 #ifdef VOXA_TESTSUPPORT_DB
-    // A run's worker left behind must not meet the exit handlers.
-    return voxa::fimDoProcesso(RUN_ALL_TESTS());
+    // The process ends as the program does, the database library aside.
+    voxa::fimDoProcesso(RUN_ALL_TESTS());
 #else
     return RUN_ALL_TESTS();
 #endif

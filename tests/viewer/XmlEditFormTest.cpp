@@ -236,5 +236,5 @@ int main(int argc, char** argv) {
     QApplication aplicacao(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    return voxa::fimDoProcesso(RUN_ALL_TESTS());
+    voxa::fimDoProcesso(RUN_ALL_TESTS());
 }

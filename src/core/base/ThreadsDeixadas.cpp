@@ -33,17 +33,9 @@ bool threadDeixada(VidaDaThread thread) {
     return deixadas().count(thread) > 0;
 }
 
-bool algumaThreadDeixada() {
-    const std::lock_guard<std::mutex> l(g_trava);
-    return !deixadas().empty();
-}
-
-int fimDoProcesso(int resultado) {
-    if (algumaThreadDeixada()) {
-        std::fflush(nullptr);
-        std::_Exit(resultado);
-    }
-    return resultado;
+void fimDoProcesso(int resultado) {
+    std::fflush(nullptr);
+    std::_Exit(resultado);
 }
 
 } // namespace voxa

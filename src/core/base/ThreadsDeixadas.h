@@ -25,15 +25,14 @@ VidaDaThread vidaDestaThread();
 
 void marcaThreadDeixada(VidaDaThread thread);
 bool threadDeixada(VidaDaThread thread);
-// Whether any thread of the process was left behind so.
-bool algumaThreadDeixada();
-
-// The end of a process whose work is over, `resultado` its exit status.
-// With a thread left behind the process ends here, without its exit
-// handlers: the database library's would wait for that thread's call, or
-// tear the library down under its last calls (the attachments it closes),
-// and the statics it still reads would go under it. Otherwise `resultado`
-// comes back, for main to return.
-int fimDoProcesso(int resultado);
+// The end of a process whose work is over (its windows gone, its
+// attachments closed, or given up with their threads left behind),
+// `resultado` its exit status: it ends here, without its exit handlers.
+// Nothing of the program is left for them, and they would meet the database
+// library on its way out: the library unloads its engine on a thread of its
+// own while the handlers the engine registered still run (a crash at the
+// end, on a loaded machine), and a thread left behind would have the library
+// wait for its call, or go down under its last calls.
+[[noreturn]] void fimDoProcesso(int resultado);
 
 } // namespace voxa

@@ -78,5 +78,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    return voxa::fimDoProcesso(RUN_ALL_TESTS());
+    voxa::fimDoProcesso(RUN_ALL_TESTS());
 }

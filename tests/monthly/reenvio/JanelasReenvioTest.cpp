@@ -241,5 +241,5 @@ int main(int argc, char** argv) {
     tela.fim();
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    return voxa::fimDoProcesso(RUN_ALL_TESTS());
+    voxa::fimDoProcesso(RUN_ALL_TESTS());
 }
