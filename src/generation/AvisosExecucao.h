@@ -138,23 +138,32 @@ inline QString textoDoDesfecho(const DesfechoIncerto& d) {
 
 // What the settling says of a month's delivery, named by `referencia`
 // ("Março/2024 da entidade 2"), once it settled it. A delivery found not
-// recorded left nothing: the month has to be generated again.
+// recorded left nothing, and one found recorded whose file was lost has a
+// file missing: the month has to be generated again.
 inline AvisoDoAcerto avisoDaEntrega(const QString& referencia) {
-    const QString entrega = QStringLiteral("A entrega de ") + referencia;
-    return {entrega + QStringLiteral(", que não teve confirmação, foi encontrada gravada: os arquivos "
-                                     "dela foram colocados na pasta."),
-            entrega + QStringLiteral(", que não teve confirmação, não foi gravada: os arquivos dela foram "
-                                     "removidos. É preciso gerar o mês novamente.")};
+    const QString encontrada = QStringLiteral("A entrega de ") + referencia +
+                               QStringLiteral(", que não teve confirmação, foi encontrada gravada");
+    return {encontrada + QStringLiteral(": os arquivos dela foram colocados na pasta."),
+            QStringLiteral("A entrega de ") + referencia +
+                QStringLiteral(", que não teve confirmação, não foi gravada: os arquivos dela foram "
+                               "removidos. É preciso gerar o mês novamente."),
+            encontrada, QStringLiteral("É preciso gerar o mês novamente.")};
 }
 
-// The same for the send of `arquivo` of the entity `entidade`.
+// The same for the send of `arquivo` of the entity `entidade`. A send found
+// registered whose file was lost has its records marked as sent: they are
+// unlocked before the file is generated again.
 inline AvisoDoAcerto avisoDoEnvio(const QString& arquivo, int entidade) {
     const QString envio = QStringLiteral("O envio do arquivo ") + arquivo + QStringLiteral(" da entidade ") +
                           QString::number(entidade);
-    return {envio + QStringLiteral(", que não teve confirmação, foi encontrado registrado: o arquivo foi "
-                                   "colocado na pasta."),
+    const QString encontrado =
+        envio + QStringLiteral(", que não teve confirmação, foi encontrado registrado");
+    return {encontrado + QStringLiteral(": o arquivo foi colocado na pasta."),
             envio + QStringLiteral(", que não teve confirmação, não foi registrado: o arquivo foi "
-                                   "removido. É preciso gerar o arquivo novamente.")};
+                                   "removido. É preciso gerar o arquivo novamente."),
+            encontrado,
+            QStringLiteral("É preciso gerá-lo novamente: antes, desbloqueie os registros dele na Seleção "
+                           "de Cadastros para envio.")};
 }
 
 } // namespace voxa::generation

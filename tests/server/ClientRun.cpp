@@ -8,6 +8,7 @@
 //
 //   voxa_server_client <folder of VOXA.INI and AUDESP.INI> <month 1..14> [options]
 //     --correntes      the contas-correntes file (default: the balancete contábil)
+//     --ambos          both files, the balancete contábil and the contas-correntes
 //     --conjunto       the joint package (default: the isolated one of entity 1)
 //     --entidade N     the entity of the isolated package, of the load or of the procurement run
 //     --carga FILE     load FILE (a contas-correntes file) instead of a run
@@ -69,6 +70,7 @@ struct Pedido {
     QString pastaIni;
     int mes = 0;
     bool correntes = false;
+    bool contabil = true;
     bool conjunto = false;
     int entidade = 1;
     QString carga;
@@ -119,7 +121,7 @@ int executaMes(const Pedido& p, QTextStream& out, voxa::ScriptedDialogs& dialogs
         p.conjunto ? QStringLiteral("BALANCETE-CONJUNTO") : QStringLiteral("BALANCETE-ISOLADO");
     dm.ComboMesIndex = p.mes - 1;
     dm.ComboMesText = monthly::RegrasMensais::meses().at(p.mes - 1);
-    dm.ckContaContabilChecked = !p.correntes;
+    dm.ckContaContabilChecked = p.contabil;
     dm.ckContaCorrenteChecked = p.correntes;
     dm.GerarXML();
 
@@ -264,15 +266,18 @@ int main(int argc, char** argv) {
     p.mes = args.value(2).toInt(&ok);
     for (qsizetype i = 3; ok && i < args.size(); ++i) {
         const QString& a = args.at(i);
-        if (a == QLatin1String("--correntes"))
+        if (a == QLatin1String("--correntes")) {
             p.correntes = true;
-        else if (a == QLatin1String("--conjunto"))
+            p.contabil = false;
+        } else if (a == QLatin1String("--ambos")) {
+            p.correntes = p.contabil = true;
+        } else if (a == QLatin1String("--conjunto")) {
             p.conjunto = true;
-        else if (a == QLatin1String("--entidade") && i + 1 < args.size())
+        } else if (a == QLatin1String("--entidade") && i + 1 < args.size()) {
             p.entidade = args.at(++i).toInt(&ok);
-        else if (a == QLatin1String("--carga") && i + 1 < args.size())
+        } else if (a == QLatin1String("--carga") && i + 1 < args.size()) {
             p.carga = args.at(++i);
-        else if (a == QLatin1String("--licitacao") && i + 1 < args.size()) {
+        } else if (a == QLatin1String("--licitacao") && i + 1 < args.size()) {
             for (const QString& l : args.at(++i).split(QLatin1Char(','))) {
                 p.licitacao.push_back(l.toInt(&ok));
                 if (!ok) break;
@@ -290,7 +295,7 @@ int main(int argc, char** argv) {
             ok = false;
     }
     if (!ok || p.mes < 1 || p.mes > 14) {
-        out << "usage: voxa_server_client <ini folder> <month 1..14> [--correntes] [--conjunto] "
+        out << "usage: voxa_server_client <ini folder> <month 1..14> [--correntes | --ambos] [--conjunto] "
                "[--entidade N] [--carga FILE] [--licitacao ROWS] [--desbloqueia LIST KEY] [--inicio] "
                "[--usuario NAME] [--maquina NAME]\n";
         return 2;

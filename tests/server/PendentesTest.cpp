@@ -11,6 +11,7 @@
 #include "DemoTemplate.h"
 
 #include "core/db/Firebird.h"
+#include "core/session/ArquivosPendentes.h"
 #include "generation/AvisosExecucao.h"
 
 #include <QDir>
@@ -21,6 +22,8 @@
 
 #include <libxml/parser.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace voxa::test {
 namespace {
@@ -50,7 +53,7 @@ protected:
         if (!dadosDoUsuario.isEmpty()) env.insert(QStringLiteral("XDG_DATA_HOME"), dadosDoUsuario);
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        const QStringList argumentos = QStringList{layout_.root, QStringLiteral("12")} + opcoes;
+        const QStringList argumentos = QStringList{layout_.root, QString::number(mes_)} + opcoes;
         if (prefixo.isEmpty())
             p.start(QStringLiteral(VOXA_SERVER_CLIENT), argumentos);
         else
@@ -83,6 +86,7 @@ protected:
 
     QTemporaryDir dir_;
     demo::DemoLayout layout_;
+    int mes_ = 12; // the month of a monthly run (a procurement run takes 20 December)
 };
 
 TEST_P(ArquivoComSeuRegistro, AKilledRunLeavesTheFileWithItsRecordsOrNeitherAfterTheNextStart) {
@@ -318,6 +322,136 @@ TEST_F(ArquivoComSeuRegistro, AHostNameTheDatabaseCannotHoldStopsNeitherTheSendN
     EXPECT_EQ(depois.pendentes, 0);
     EXPECT_NE(depois.termos, antes.termos);
     EXPECT_EQ(pasta(), QStringList{arquivo});
+}
+
+// A run killed after its record committed, before its files were put in
+// place: the procurement send of the termo aditivo file, and January's
+// delivery of entity 1's isolated package (the balancete contábil and the
+// contas-correntes file).
+struct Registrado {
+    const char* nome;
+    int mes;
+    QStringList opcoes;
+    QStringList arquivos; // the files the record names
+    AvisoDoAcerto aviso;  // what the settling tells of it
+};
+
+std::vector<Registrado> registrados() {
+    return {
+        {"envio",
+         12,
+         {QStringLiteral("--licitacao"), QStringLiteral("8")},
+         {QStringLiteral("AUDESP4_TERMOADITIVO.XML")},
+         generation::avisoDoEnvio(QStringLiteral("AUDESP4_TERMOADITIVO.XML"), 1)},
+        {"entrega",
+         1,
+         {QStringLiteral("--ambos")},
+         {QStringLiteral("BALANCETE-ISOLADO_2024_01_Janeiro_CONTA-CONTABIL_A.XML"),
+          QStringLiteral("BALANCETE-ISOLADO_2024_01_Janeiro_CONTAS-CORRENTES_A.XML")},
+         generation::avisoDaEntrega(QStringLiteral("Janeiro/2024 da entidade 1"))},
+    };
+}
+
+// The output folder out of reach at the start after the kill (renamed
+// away, as a network drive not reconnected at logon): that start keeps the
+// pending rows, the temporary files and their notes, and says the folder
+// could not be reached and the files go in place at the start that reaches
+// it. The folder back, the next start puts them in place and tells it, once.
+TEST_F(ArquivoComSeuRegistro, AFolderOutOfReachAtAStartKeepsTheRecordedFilesForTheStartThatReachesIt) {
+    const QString usuario = dir_.filePath(QStringLiteral("usuario"));
+    const QDir notas(usuario + QStringLiteral("/voxa-audesp/acertos"));
+    const QString saidaDir = QDir::cleanPath(layout_.outputDir), fora = saidaDir + QStringLiteral("-fora");
+    for (const Registrado& r : registrados()) {
+        SCOPED_TRACE(r.nome);
+        mes_ = r.mes;
+        QString saida;
+        ASSERT_TRUE(roda(r.opcoes, "registro-gravado", saida, usuario)) << qPrintable(saida.right(3000));
+        const QStringList deixados = pasta();
+        ASSERT_EQ(deixados.size(), r.arquivos.size()) << qPrintable(deixados.join(u' '));
+        const int pendentes = le().pendentes;
+        ASSERT_EQ(pendentes, r.arquivos.size());
+        const QStringList notasDeixadas = notas.entryList(QDir::Files | QDir::Hidden);
+
+        ASSERT_TRUE(QDir().rename(saidaDir, fora));
+        const QString foraDeAlcance =
+            QStringLiteral("settled: ") + r.aviso.encontrado + QStringLiteral(", mas a pasta ") + saidaDir +
+            QStringLiteral(" não pôde ser acessada: ") +
+            (r.arquivos.size() == 1
+                 ? QStringLiteral("o arquivo ") + r.arquivos.front() + QStringLiteral(" será")
+                 : QStringLiteral("os arquivos ") + r.arquivos.join(QStringLiteral(" e ")) +
+                       QStringLiteral(" serão")) +
+            QStringLiteral(" colocado%1 nela quando o programa for iniciado com a pasta acessível.")
+                .arg(r.arquivos.size() == 1 ? QString() : QStringLiteral("s"));
+        for (const char* inicio : {"the first start out of reach", "the next one"}) {
+            SCOPED_TRACE(inicio);
+            ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuario))
+                << qPrintable(saida.right(3000));
+            EXPECT_EQ(saida.count(QStringLiteral("settled: ")), 1) << qPrintable(saida.right(3000));
+            EXPECT_TRUE(saida.contains(foraDeAlcance)) << qPrintable(saida.right(3000));
+            EXPECT_EQ(le().pendentes, pendentes);
+            EXPECT_EQ(notas.entryList(QDir::Files | QDir::Hidden), notasDeixadas);
+        }
+        QDir(saidaDir).removeRecursively(); // whatever the start made there
+        ASSERT_TRUE(QDir().rename(fora, saidaDir));
+        EXPECT_EQ(pasta(), deixados) << "a recorded file was taken for a leftover";
+
+        ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuario)) << qPrintable(saida.right(3000));
+        EXPECT_EQ(saida.count(QStringLiteral("settled: ")), 1) << qPrintable(saida.right(3000));
+        EXPECT_TRUE(saida.contains(QStringLiteral("settled: ") + r.aviso.gravado))
+            << qPrintable(saida.right(3000));
+        EXPECT_EQ(le().pendentes, 0);
+        EXPECT_EQ(pasta(), r.arquivos);
+        ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuario)) << qPrintable(saida.right(3000));
+        EXPECT_FALSE(saida.contains(QStringLiteral("settled: ")))
+            << "told once: " << qPrintable(saida.right(3000));
+        EXPECT_TRUE(notas.entryList(QDir::Files | QDir::Hidden).isEmpty());
+        for (const QString& a : r.arquivos)
+            ASSERT_TRUE(QFile::remove(layout_.outputDir + a));
+    }
+}
+
+// A recorded run's temporary file removed while its pending row stands
+// (someone, a cleaning tool): the next start says that the send or the
+// delivery was recorded, which of its files was not found and what to do,
+// and names as put in place only the file it did put in place (the other
+// of January's two); once, nothing of it told after.
+TEST_F(ArquivoComSeuRegistro, ARecordedFileRemovedBeforeItsStartIsToldOnce) {
+    const QString usuario = dir_.filePath(QStringLiteral("usuario"));
+    const QString saidaDir = QDir::cleanPath(layout_.outputDir);
+    for (const Registrado& r : registrados()) {
+        SCOPED_TRACE(r.nome);
+        mes_ = r.mes;
+        QString saida;
+        ASSERT_TRUE(roda(r.opcoes, "registro-gravado", saida, usuario)) << qPrintable(saida.right(3000));
+        const QStringList deixados = pasta();
+        ASSERT_EQ(deixados.size(), r.arquivos.size()) << qPrintable(deixados.join(u' '));
+        // The first file's temporary file goes; the other, if any, stays.
+        const QString removido = r.arquivos.front();
+        for (const QString& t : deixados) {
+            if (t.startsWith(u'.' + removido + u'.')) {
+                ASSERT_TRUE(QFile::remove(layout_.outputDir + t));
+            }
+        }
+        QString esperado = QStringLiteral("settled: ") + r.aviso.encontrado +
+                           QStringLiteral(", mas o arquivo ") + removido +
+                           QStringLiteral(" não foi encontrado na pasta ") + saidaDir;
+        const QStringList colocados = r.arquivos.mid(1);
+        if (!colocados.isEmpty())
+            esperado += QStringLiteral("; o arquivo ") + colocados.front() +
+                        QStringLiteral(" foi colocado na pasta ") + saidaDir;
+        esperado += QStringLiteral(". ") + r.aviso.refazer;
+
+        ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuario)) << qPrintable(saida.right(3000));
+        EXPECT_EQ(saida.count(QStringLiteral("settled: ")), 1) << qPrintable(saida.right(3000));
+        EXPECT_TRUE(saida.contains(esperado)) << qPrintable(saida.right(3000));
+        EXPECT_EQ(le().pendentes, 0);
+        EXPECT_EQ(pasta(), colocados);
+        ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuario)) << qPrintable(saida.right(3000));
+        EXPECT_FALSE(saida.contains(QStringLiteral("settled: ")))
+            << "told once: " << qPrintable(saida.right(3000));
+        for (const QString& a : colocados)
+            ASSERT_TRUE(QFile::remove(layout_.outputDir + a));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PontosDoRegistro, ArquivoComSeuRegistro,

@@ -9,16 +9,26 @@
 //   3. the temporary file is renamed into place, then the row is deleted.
 //
 // Killed before 2's commit, nothing is recorded and the temporary file is a
-// leftover; killed after it, the row says which rename is owed. The user of
-// the machine whose run it was settles both at the next run or start
-// (completaPendentes): it renames the temporary files that its committed
-// rows name and removes its temporary files that no committed row names,
-// and tells the user what it settled. A file of a process that still runs
-// (another instance on the same machine) is never touched, nor any row,
-// file or note of another machine (one data folder used from two machines,
-// a network home, included), nor any of another user of the same machine
-// (its own data folder, the same host name, as on a terminal server): that
-// user or machine settles and tells it at its own next run or start.
+// leftover; killed after it, the row says which rename is owed: its file is
+// the user's delivery. The user of the machine whose run it was settles both
+// at the next run or start (completaPendentes): it renames the temporary
+// files that its committed rows name and removes its temporary files that no
+// committed row names, and tells the user what it settled. A folder it
+// cannot reach (missing, not a folder, not to be listed, or another file
+// system mounted over it since) says nothing of the files in it: a row whose
+// temporary file lies there stays, with its note, and the user is told that
+// the folder could not be reached and that the file goes in place at the
+// start that reaches it. A row whose temporary file is gone from a folder
+// reached is either a file its run put in place before it ended (the file
+// at the target is that file) or a file lost: the row goes, and the user is
+// told, once, that the record was found and which file was not, beside the
+// files of the same delivery that were put in place. A file of a process
+// that still runs (another instance on the same machine) is never touched,
+// nor any row, file or note of another machine (one data folder used from
+// two machines, a network home, included), nor any of another user of the
+// same machine (its own data folder, the same host name, as on a terminal
+// server): that user or machine settles and tells it at its own next run or
+// start.
 //
 // Whose a row or a temporary file is: the row's ESTACAO holds the machine's
 // name as the database stores it (maquinaNoBanco, cut to 91 characters), '#'
@@ -32,20 +42,21 @@
 // them, as that version did.
 //
 // What the settling tells is kept in a note per pending file in the user's
-// data folder (voxa-audesp/acertos): three short lines, the temporary file's
-// path and the two texts, named after the temporary file (so by its machine
-// and user: a settling reads, tells and removes only its own machine's and
-// user's notes). A note is read bounded (8 KiB) and never through a link;
-// one that is not three lines naming the temporary file being settled is
-// removed unread and unsaid. The settling that puts the file in place or
-// removes it keeps the note, marked with the outcome it found, until its
-// text has been told (avisosDitos): a run stopped before it could show it
-// (cancelled, given up, its connection lost, killed) leaves it to the next
-// settling of this user, at the next run or start, which tells it then. A
-// note that can be read and not marked (its folder read-only) is told all
-// the same, and a row of its outcome (DESTINO "#gravado" or "#naogravado"
-// instead of a path) has every settling tell it again until the note is
-// gone or marked.
+// data folder (voxa-audesp/acertos): a few short lines (the temporary file's
+// path, the texts of AvisoDoAcerto, and where the file was written: its
+// device and inode, its folder's device), named after the temporary file
+// (so by its machine and user: a settling reads, tells and removes only its
+// own machine's and user's notes). A note is read bounded (8 KiB) and never
+// through a link; one that is not a note naming the temporary file being
+// settled is removed unread and unsaid. The settling that puts the file in
+// place, removes it or finds it lost keeps the note, marked with the
+// outcome it found, until its text has been told (avisosDitos): a run
+// stopped before it could show it (cancelled, given up, its connection
+// lost, killed) leaves it to the next settling of this user, at the next
+// run or start, which tells it then. A note that can be read and not marked
+// (its folder read-only) is told all the same, and a row of its outcome
+// (DESTINO "#gravado", "#naogravado" or "#semarquivo" instead of a path)
+// has every settling tell it again until the note is gone or marked.
 //
 //   garanteTabelaPendentes(con);                      // outside the record's transaction
 //   { db::Transaction tx(con); ...record...;
@@ -75,10 +86,16 @@ void garanteTabelaPendentes(db::Connection& conexao);
 // What the settling tells the user of an outcome it settles (a delivery or
 // a send whose commit may or may not have held), naming it: the text for a
 // record found committed (its files put in place), and for one that never
-// committed (its files removed).
+// committed (its files removed). A record found committed whose files could
+// not all be put in place (a file gone, a folder out of reach) is told as
+// `encontrado` ("A entrega de …, que não teve confirmação, foi encontrada
+// gravada"), then what became of each file, then, where a file was lost,
+// `refazer` (what the user has to do).
 struct AvisoDoAcerto {
     QString gravado;
     QString naoGravado;
+    QString encontrado;
+    QString refazer;
 };
 
 // Names a pending file in the record's transaction; answers the row's id.
@@ -105,14 +122,16 @@ struct Acerto {
 
 // Settles this machine's pending files: the committed rows' temporary files
 // are renamed into place (unless a newer file took the target meanwhile)
-// and their rows deleted; in the rows' folders and in `pastas`, this
+// and their rows deleted; a row whose folder is out of reach stays, and a
+// row whose file is lost goes; in the rows' folders and in `pastas`, this
 // machine's temporary files of processes that no longer run and that no
 // committed row names are removed. A database without the table has
 // nothing pending. Throws db::FbError when the database cannot be read.
-// Each outcome settled whose note is found is told in `avisos`, with every
-// outcome an earlier settling left untold; their notes stay until
-// avisosDitos. Notes whose temporary file is gone, and was settled by no
-// settling, are dropped unsaid.
+// Each outcome settled whose note is found, and each file lost or out of
+// reach, is told in `avisos` (one text for the files of one delivery or
+// send), with every outcome an earlier settling left untold; their notes
+// stay until avisosDitos. Notes whose temporary file is gone, and was
+// settled by no settling, are dropped unsaid.
 Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas = {});
 
 // The texts of `notas` (Acerto::notas) were shown, or handed to the box that

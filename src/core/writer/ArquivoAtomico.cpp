@@ -26,6 +26,8 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace voxa {
 
@@ -84,10 +86,26 @@ QString marcaDaPasta(const QString& pasta) {
 
 // ---- The mark a data folder keeps ----------------------------------------
 
-// <data folder>/voxa-audesp/marca: eight hex digits and a line break.
+// <data folder>/voxa-audesp/marca: a line for each folder that made a mark
+// there, "<mark> <inode> <canonical path>\n" (eight hex digits; the inode of
+// voxa-audesp as that folder had it; the data folder's canonical path,
+// percent-encoded, when the mark was made). A copy of the data folder
+// carries the lines of the folder it was copied from; a start takes the
+// line of its own folder: the one whose inode is the folder's (the same
+// folder through a link, a bind mount, "..", moved, or seen from another
+// machine of a network home) or, failing that, whose path is the folder's
+// path (the same folder whose inode numbers a network file system gives
+// anew at each mount, or put back from a copy where it stood). A copy at
+// another path matches no line and adds one of its own.
+//
+// The form before these lines, "<mark>\n" alone, names no folder: it stays
+// the mark of whatever folder holds it, as it always was.
 constexpr char kPastaDaMarca[] = "voxa-audesp";
 constexpr char kArquivoDaMarca[] = "marca";
-constexpr qsizetype kTamanhoDaMarca = 9;
+constexpr qsizetype kTamanhoDaMarcaAntiga = 9;
+// Enough for some lines of the longest paths; anything longer is no mark
+// file of ours and is never read past it.
+constexpr qsizetype kTamanhoMaximoDaMarca = 64 * 1024;
 
 class ArquivoAberto {
 public:
@@ -104,39 +122,89 @@ private:
     int fd_;
 };
 
-// The mark kept in the folder open at `pasta` (voxa-audesp, opened never
+// The folder a mark was made for: the inode of its voxa-audesp and its
+// canonical path.
+struct PastaDaMarca {
+    quint64 inode = 0;
+    QString caminho;
+};
+
+QByteArray linhaDaMarca(const QString& marca, const PastaDaMarca& pasta) {
+    return marca.toLatin1() + ' ' + QByteArray::number(pasta.inode) + ' ' +
+           QFile::encodeName(pasta.caminho).toPercentEncoding("/") + '\n';
+}
+
+// What the mark file holds: its lines, or the mark of the form before them.
+struct MarcasGuardadas {
+    std::optional<QString> antiga;
+    std::vector<std::pair<QString, PastaDaMarca>> linhas;
+    QByteArray bytes; // as read, for a line to be added to
+};
+
+// The mark file in the folder open at `pasta` (voxa-audesp, opened never
 // through a link): read bounded, never through a link, and only from a
-// regular file of this user that holds a mark and nothing else. `ausente`
+// regular file of this user that holds marks and nothing else. `ausente`
 // says whether there is no such file at all (one may be made).
-std::optional<QString> leMarcaGuardada(int pasta, bool& ausente) {
+std::optional<MarcasGuardadas> leMarcasGuardadas(int pasta, bool& ausente) {
     const ArquivoAberto fd(::openat(pasta, kArquivoDaMarca, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     ausente = fd.fd() < 0 && errno == ENOENT;
     if (fd.fd() < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(fd.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-        st.st_size > kTamanhoDaMarca)
+        st.st_size > kTamanhoMaximoDaMarca)
         return std::nullopt;
-    char bytes[kTamanhoDaMarca + 1];
+    QByteArray bytes(kTamanhoMaximoDaMarca + 1, Qt::Uninitialized);
     qsizetype lidos = 0;
-    while (lidos < qsizetype(sizeof bytes)) {
-        const ssize_t n = ::read(fd.fd(), bytes + lidos, sizeof bytes - size_t(lidos));
+    while (lidos < bytes.size()) {
+        const ssize_t n = ::read(fd.fd(), bytes.data() + lidos, size_t(bytes.size() - lidos));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         lidos += n;
     }
-    static const QRegularExpression kMarca(QStringLiteral("^[0-9a-f]{8}\\n$"));
-    const QString texto = QString::fromLatin1(bytes, lidos);
-    if (!kMarca.match(texto).hasMatch()) return std::nullopt;
-    return texto.left(8);
+    bytes.truncate(lidos);
+    if (bytes.size() > kTamanhoMaximoDaMarca || !bytes.endsWith('\n')) return std::nullopt;
+    static const QRegularExpression kAntiga(QStringLiteral("^[0-9a-f]{8}\\n$"));
+    static const QRegularExpression kLinha(QStringLiteral("^([0-9a-f]{8}) ([0-9]{1,20}) (/[!-~]*)$"));
+    MarcasGuardadas m;
+    if (bytes.size() == kTamanhoDaMarcaAntiga) {
+        const QString texto = QString::fromLatin1(bytes);
+        if (!kAntiga.match(texto).hasMatch()) return std::nullopt;
+        m.antiga = texto.left(8);
+        return m;
+    }
+    for (const QByteArray& l : bytes.chopped(1).split('\n')) {
+        const QRegularExpressionMatch r = kLinha.match(QString::fromLatin1(l));
+        if (!r.hasMatch()) return std::nullopt;
+        bool ok = false;
+        const quint64 inode = r.captured(2).toULongLong(&ok);
+        if (!ok) return std::nullopt;
+        m.linhas.emplace_back(r.captured(1),
+                              PastaDaMarca{inode, QFile::decodeName(QByteArray::fromPercentEncoding(
+                                                      r.captured(3).toLatin1()))});
+    }
+    m.bytes = bytes;
+    return m;
 }
 
-// Makes the mark file in the folder open at `pasta`, whole or not at all:
-// written complete under a name of its own, then linked to its name, which
-// fails if another start made it first (that one stands). A file system
-// without hard links gets it by a rename that never replaces.
-void guardaMarca(int pasta, const QString& marca) {
+// The mark of the folder `eu` among `m`: its own line's (by inode first,
+// then by path), or the mark of the old form.
+std::optional<QString> marcaDaPastaEm(const MarcasGuardadas& m, const PastaDaMarca& eu) {
+    if (m.antiga) return m.antiga;
+    for (const auto& [marca, pasta] : m.linhas)
+        if (pasta.inode == eu.inode) return marca;
+    for (const auto& [marca, pasta] : m.linhas)
+        if (pasta.caminho == eu.caminho) return marca;
+    return std::nullopt;
+}
+
+// Writes `bytes` as the mark file in the folder open at `pasta`, whole or
+// not at all: written complete under a name of its own, then put at its
+// name. `substitui` false: linked to its name, which fails if another start
+// made it first (that one stands; a file system without hard links gets it
+// by a rename that never replaces). `substitui` true: renamed over the file
+// read before (a line added to it).
+void guardaMarcas(int pasta, const QByteArray& bytes, bool substitui) {
     const QByteArray nome = QByteArray(kArquivoDaMarca) + '.' + QUuid::createUuid().toByteArray(QUuid::Id128);
-    const QByteArray bytes = marca.toLatin1() + '\n';
     {
         const ArquivoAberto fd(
             ::openat(pasta, nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -147,15 +215,17 @@ void guardaMarca(int pasta, const QString& marca) {
             return;
         }
     }
-    if (::linkat(pasta, nome.constData(), pasta, kArquivoDaMarca, 0) != 0 && errno != EEXIST)
+    if (substitui)
+        ::renameat(pasta, nome.constData(), pasta, kArquivoDaMarca);
+    else if (::linkat(pasta, nome.constData(), pasta, kArquivoDaMarca, 0) != 0 && errno != EEXIST)
         ::renameat2(pasta, nome.constData(), pasta, kArquivoDaMarca, RENAME_NOREPLACE);
     ::unlinkat(pasta, nome.constData(), 0);
 }
 
-// The mark the data folder `dados` keeps, made now (as `nova`) where it has
-// none; nothing where the folder cannot keep one or keeps something else
-// under its name.
-std::optional<QString> marcaGuardada(const QString& dados, const QString& nova) {
+// The mark the data folder `dados` (canonical path `canonico`) keeps, made
+// now (as `nova`) where it has none of its own; nothing where the folder
+// cannot keep one or keeps something else under its name.
+std::optional<QString> marcaGuardada(const QString& dados, const QString& canonico, const QString& nova) {
     // The folder's own subfolder, never a link put in its place.
     const auto abre = [&] {
         const int dadosFd = ::open(QFile::encodeName(dados).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -172,11 +242,23 @@ std::optional<QString> marcaGuardada(const QString& dados, const QString& nova) 
         fd = abre();
     }
     const ArquivoAberto pasta(fd);
-    if (pasta.fd() < 0) return std::nullopt;
+    struct stat st {};
+    if (pasta.fd() < 0 || ::fstat(pasta.fd(), &st) != 0) return std::nullopt;
+    const PastaDaMarca eu{quint64(st.st_ino), canonico};
+    // Made by another start between the reading and the writing: read again.
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        bool ausente = false;
+        const std::optional<MarcasGuardadas> m = leMarcasGuardadas(pasta.fd(), ausente);
+        if (!m && !ausente) return std::nullopt;
+        if (m)
+            if (std::optional<QString> marca = marcaDaPastaEm(*m, eu)) return marca;
+        // No mark, or only the marks of the folders this one was copied
+        // from: a mark of its own, added to theirs.
+        guardaMarcas(pasta.fd(), (m ? m->bytes : QByteArray()) + linhaDaMarca(nova, eu), m.has_value());
+    }
     bool ausente = false;
-    if (std::optional<QString> marca = leMarcaGuardada(pasta.fd(), ausente); marca || !ausente) return marca;
-    guardaMarca(pasta.fd(), nova);
-    return leMarcaGuardada(pasta.fd(), ausente);
+    const std::optional<MarcasGuardadas> m = leMarcasGuardadas(pasta.fd(), ausente);
+    return m ? marcaDaPastaEm(*m, eu) : std::nullopt;
 }
 
 // The name of a temporary file of the machine-marked forms:
@@ -206,15 +288,16 @@ QString marcaDaMaquina() {
 
 QString marcaDoUsuario() {
     const QString pasta = pastaDeDadosDoUsuario();
-    const QString doCaminho = marcaDaPasta(caminhoCanonico(pasta));
-    return marcaGuardada(pasta, doCaminho).value_or(doCaminho);
+    const QString canonico = caminhoCanonico(pasta);
+    const QString doCaminho = marcaDaPasta(canonico);
+    return marcaGuardada(pasta, canonico, doCaminho).value_or(doCaminho);
 }
 
 QStringList marcasDoUsuario() {
     const QString pasta = pastaDeDadosDoUsuario();
     const QString canonico = caminhoCanonico(pasta);
     const QString doCaminho = marcaDaPasta(canonico);
-    QStringList marcas{marcaGuardada(pasta, doCaminho).value_or(doCaminho), doCaminho};
+    QStringList marcas{marcaGuardada(pasta, canonico, doCaminho).value_or(doCaminho), doCaminho};
     // Earlier versions marked the folder's path as written (cleaned): what
     // they left through the path this start takes is this user's too, unless
     // that path names another folder.
@@ -225,17 +308,30 @@ QStringList marcasDoUsuario() {
     return marcas;
 }
 
-std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArquivo) {
+DonoDosTemporarios donoDosTemporarios() {
+    return {marcaDaMaquina(), marcasDoUsuario()};
+}
+
+std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArquivo,
+                                                       const DonoDosTemporarios& dono) {
     const QRegularExpressionMatch m = nomeDeTemporario(nomeDoArquivo);
-    if (!m.hasMatch() || m.captured(2) != marcaDaMaquina()) return std::nullopt;
+    if (!m.hasMatch() || m.captured(2) != dono.maquina) return std::nullopt;
     // Another user's file of this machine is that user's to settle.
-    if (m.hasCaptured(3) && !m.captured(3).isEmpty() && !marcasDoUsuario().contains(m.captured(3)))
+    if (m.hasCaptured(3) && !m.captured(3).isEmpty() && !dono.usuario.contains(m.captured(3)))
         return std::nullopt;
     return TemporarioDaMaquina{m.captured(1), m.captured(4).toLongLong()};
 }
 
+std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArquivo) {
+    return temporarioDaMaquina(nomeDoArquivo, donoDosTemporarios());
+}
+
+bool temporarioDeOutrem(const QString& nomeDoArquivo, const DonoDosTemporarios& dono) {
+    return nomeDeTemporario(nomeDoArquivo).hasMatch() && !temporarioDaMaquina(nomeDoArquivo, dono);
+}
+
 bool temporarioDeOutrem(const QString& nomeDoArquivo) {
-    return nomeDeTemporario(nomeDoArquivo).hasMatch() && !temporarioDaMaquina(nomeDoArquivo);
+    return temporarioDeOutrem(nomeDoArquivo, donoDosTemporarios());
 }
 
 namespace {

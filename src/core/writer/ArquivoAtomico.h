@@ -66,16 +66,26 @@ QString marcaDaMaquina();
 // The part that tells the user of this machine: eight hex digits that name
 // the user's data folder (QStandardPaths::GenericDataLocation), where the
 // settling keeps its notes. The folder keeps its mark inside it
-// (voxa-audesp/marca, made once, by the first start that finds none), so
-// every path that reaches it (a link, a bind mount, ".." segments) reads
-// the same mark. A folder that cannot keep one (read-only, or not to be
-// made) is marked by its canonical path, as the system resolves it. The
-// mark a folder keeps is its canonical path's mark at that first start.
+// (voxa-audesp/marca, made by the first start that finds none of its own),
+// with the folder it was made for, so every path that reaches the folder (a
+// link, a bind mount, ".." segments, another machine of a network home)
+// reads the same mark, while a copy of the folder elsewhere (a profile
+// copied for a colleague) makes a mark of its own. A folder that cannot keep
+// one (read-only, or not to be made) is marked by its canonical path, as the
+// system resolves it. The mark a folder keeps is its canonical path's mark at
+// that first start.
 QString marcaDoUsuario();
 // The marks that tell this user: marcaDoUsuario, then those earlier
 // versions gave the folder as this start reaches it: its canonical path's
 // and its path as written (unless that path names another folder).
 QStringList marcasDoUsuario();
+// This machine and this user as the temporary files' names mark them,
+// worked out once for a settling that asks about many files and notes.
+struct DonoDosTemporarios {
+    QString maquina;     // marcaDaMaquina
+    QStringList usuario; // marcasDoUsuario
+};
+DonoDosTemporarios donoDosTemporarios();
 // A temporary file of this writer made on this machine by this user (or in
 // the form before the user's mark, by any user of this machine): its
 // target's name and the process that made it. Nothing for any other name,
@@ -84,10 +94,13 @@ struct TemporarioDaMaquina {
     QString destino; // the target's file name ("AUDESP4_PAGAMENTO.XML")
     qint64 processo = 0;
 };
+std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArquivo,
+                                                       const DonoDosTemporarios& dono);
 std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArquivo);
 // Whether `nomeDoArquivo` names a temporary file of another machine, or of
 // another user of this machine: theirs to settle, even where this user sees
 // it (a data folder or an output folder that two machines share).
+bool temporarioDeOutrem(const QString& nomeDoArquivo, const DonoDosTemporarios& dono);
 bool temporarioDeOutrem(const QString& nomeDoArquivo);
 // Whether the process of that number still runs on this machine.
 bool processoVivo(qint64 processo);

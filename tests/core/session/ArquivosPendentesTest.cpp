@@ -36,6 +36,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -90,6 +93,7 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
                                       QFileDevice::FileModificationTime));
     }
     escrevePendente(pasta.filePath(QStringLiteral("C.XML")), "<mais-novo/>");
+    escrevePendente(pasta.filePath(QStringLiteral("G.XML")), "<g/>");
 
     garanteTabelaPendentes(con);
     {
@@ -97,7 +101,7 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
         anotaPendente(tx, renomear, pasta.filePath(QStringLiteral("A.XML")));
         anotaPendente(tx, doDono, pasta.filePath(QStringLiteral("B.XML")));
         anotaPendente(tx, substituido, pasta.filePath(QStringLiteral("C.XML")));
-        // Renamed already when its process died.
+        // Renamed already when its process died: its file is in place.
         anotaPendente(tx, temporario("G.XML", morto), pasta.filePath(QStringLiteral("G.XML")));
         tx.commit();
     }
@@ -109,7 +113,8 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
     const QStringList ficam = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     EXPECT_EQ(ficam, (QStringList{QFileInfo(doDono).fileName(), QFileInfo(outraMaquina).fileName(),
                                   QFileInfo(emEscrita).fileName(), QStringLiteral("A.XML"),
-                                  QStringLiteral("C.XML")}));
+                                  QStringLiteral("C.XML"), QStringLiteral("G.XML")}));
+    EXPECT_TRUE(a.avisos.isEmpty()) << qPrintable(a.avisos.join(u'|'));
     db::Transaction tx(con);
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE")).toInt(), 1);
 }
@@ -770,6 +775,328 @@ TEST_F(AcertoDaMaquina, TheNextThreadGivenTheIdOfAWorkerLeftBehindIsNotTakenForI
     threads.espera();
     EXPECT_EQ(erroAoRenomear, std::nullopt) << "the run's rename failed";
     EXPECT_EQ(lePendente(pasta.filePath(u"B.XML"_s)), "<vivo/>");
+}
+
+// What a delivery's notes say, as the monthly and procurement runs give
+// them: its text when all went well, when it never committed, and the
+// beginning and the end of what is told of files not all put in place.
+const AvisoDoAcerto kEntrega{u"entrega gravada"_s, u"entrega não gravada"_s, u"entrega encontrada"_s,
+                             u"Gere o mês de novo."_s};
+
+int linhasPendentes(db::Connection& con) {
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    return tx.scalar(u"SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE"_s).toInt();
+}
+
+// A delivery recorded (its rows committed) whose run died before putting
+// its file in place, and then its output folder out of reach at a start:
+// gone (a network drive not reconnected, the folder renamed away), a file
+// at its path, or another folder mounted over it. That start concludes
+// nothing of the file: the row, the note and the temporary file stay, and
+// its box says the folder could not be reached and the file goes in place
+// at a start that reaches it; so does every such start. The folder back,
+// the next start puts the file in place and tells it, once.
+TEST_F(AcertoDaMaquina, AFolderOutOfReachKeepsTheRecordedFileForTheStartThatReachesIt) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    const struct {
+        const char* nome;
+        std::function<QString(const QString& saida, const std::function<void()>& inicio)> foraDeAlcance;
+    } casos[] = {
+        {"a pasta sumiu",
+         [](const QString& saida, const std::function<void()>& inicio) {
+             EXPECT_TRUE(QDir().rename(saida, saida + u"-fora"_s));
+             inicio();
+             EXPECT_TRUE(QDir().rename(saida + u"-fora"_s, saida));
+             return QString();
+         }},
+        {"um arquivo no lugar da pasta",
+         [](const QString& saida, const std::function<void()>& inicio) {
+             EXPECT_TRUE(QDir().rename(saida, saida + u"-fora"_s));
+             escrevePendente(saida, "não é uma pasta");
+             inicio();
+             EXPECT_TRUE(QFile::remove(saida));
+             EXPECT_TRUE(QDir().rename(saida + u"-fora"_s, saida));
+             return QString();
+         }},
+        {"outra pasta montada sobre ela",
+         [&](const QString& saida, const std::function<void()>& inicio) {
+             const QString vazia = saida + u"-vazia"_s;
+             EXPECT_TRUE(QDir().mkpath(vazia));
+             return naMontagemPropria({{vazia, saida}}, inicio);
+         }},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QDir saida(pasta.filePath(QString::number(++n)));
+        ASSERT_TRUE(saida.mkpath(u"."_s));
+        const QString temporario = deixaEntregaGravada(con, saida, kEntrega);
+        const QString foraDeAlcance = kEntrega.encontrado + u", mas a pasta "_s + saida.path() +
+                                      u" não pôde ser acessada: o arquivo MES.XML será colocado nela quando "
+                                      u"o programa for iniciado com a pasta acessível."_s;
+        const QString porque = c.foraDeAlcance(saida.path(), [&] {
+            db::Connection outra;
+            outra.open({.database = setup.baseAno()});
+            for (const char* inicio : {"the first start out of reach", "the next one"}) {
+                SCOPED_TRACE(inicio);
+                const Acerto acerto = completaPendentes(outra, {saida.path()});
+                EXPECT_EQ(acerto.avisos, QStringList{foraDeAlcance});
+                EXPECT_TRUE(acerto.renomeados.isEmpty());
+                EXPECT_TRUE(acerto.removidos.isEmpty());
+                avisosDitos(acerto.notas);
+                EXPECT_EQ(linhasPendentes(outra), 1);
+                EXPECT_TRUE(QFile::exists(notaDe(temporario)));
+            }
+        });
+        if (!porque.isEmpty()) {
+            ASSERT_STREQ(c.nome, "outra pasta montada sobre ela");
+            std::cout << "[  SKIPPED ] " << qPrintable(porque) << '\n';
+            avisosDitos(completaPendentes(con, {saida.path()}).notas);
+            continue;
+        }
+        ASSERT_TRUE(QFile::exists(temporario)) << "the recorded file was taken for a leftover";
+        const Acerto acerto = completaPendentes(con, {saida.path()});
+        EXPECT_EQ(acerto.avisos, QStringList{kEntrega.gravado});
+        EXPECT_EQ(acerto.renomeados, QStringList{saida.filePath(u"MES.XML"_s)});
+        EXPECT_EQ(lePendente(saida.filePath(u"MES.XML"_s)), "<mes/>");
+        avisosDitos(acerto.notas);
+        EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
+        EXPECT_EQ(linhasPendentes(con), 0);
+        EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden), QStringList{u"MES.XML"_s});
+    }
+    EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
+}
+
+// A recorded delivery whose temporary file is gone from a folder that is
+// reached (someone removed it): the row goes and the start tells, once,
+// that the delivery was recorded, which of its files was not found and
+// what to do, and names as put in place only the files that were. A file
+// its run put in place before it ended (the target holds that very file)
+// is no file lost; a file of an earlier delivery at the target is not the
+// recorded one. A row whose note was lost is told all the same. Told again
+// by every settling until shown, then never.
+TEST_F(AcertoDaMaquina, ARecordedFileThatIsGoneIsToldOnceWithTheFilesPutInPlace) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    enum class Fim { Removido, PostoPelaExecucao };
+    struct Arquivo {
+        const char* nome;
+        Fim fim;
+        const char* anterior = nullptr; // what an earlier delivery left at the target
+    };
+    const struct {
+        const char* caso;
+        std::vector<Arquivo> arquivos;
+        bool semNota;
+        const char* aviso; // %1: the folder
+    } casos[] = {
+        {"o único arquivo removido",
+         {{"A.XML", Fim::Removido}},
+         false,
+         "entrega encontrada, mas o arquivo A.XML não foi encontrado na pasta %1. Gere o mês de novo."},
+        {"um de dois removido",
+         {{"A.XML", Fim::Removido}, {"B.XML", Fim::PostoPelaExecucao}},
+         false,
+         "entrega encontrada, mas o arquivo A.XML não foi encontrado na pasta %1; o arquivo B.XML foi "
+         "colocado na pasta %1. Gere o mês de novo."},
+        {"os três removidos",
+         {{"C.XML", Fim::Removido}, {"A.XML", Fim::Removido}, {"B.XML", Fim::Removido}},
+         false,
+         "entrega encontrada, mas os arquivos A.XML, B.XML e C.XML não foram encontrados na pasta %1. Gere o "
+         "mês de novo."},
+        {"removido sobre a entrega anterior",
+         {{"A.XML", Fim::Removido, "<anterior/>"}},
+         false,
+         "entrega encontrada, mas o arquivo A.XML não foi encontrado na pasta %1. Gere o mês de novo."},
+        {"posto no lugar pela execução",
+         {{"A.XML", Fim::PostoPelaExecucao, "<anterior/>"}},
+         false,
+         "entrega gravada"},
+        {"removido e sem nota",
+         {{"A.XML", Fim::Removido}},
+         true,
+         "Um registro que não teve confirmação foi encontrado gravado, mas o arquivo A.XML não foi "
+         "encontrado na pasta %1. É preciso gerar o arquivo novamente."},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QDir saida(pasta.filePath(QString::number(++n)));
+        ASSERT_TRUE(saida.mkpath(u"."_s));
+        const qint64 morto = processoMorto();
+        QStringList temporarios;
+        {
+            db::Transaction tx(con);
+            for (const Arquivo& a : c.arquivos) {
+                const QString destino = saida.filePath(QLatin1String(a.nome));
+                if (a.anterior) escrevePendente(destino, a.anterior);
+                temporarios << temporarioDeMorto(saida, QLatin1String(a.nome), morto);
+                escrevePendente(temporarios.back(), "<novo/>");
+                anotaPendente(tx, temporarios.back(), destino, c.semNota ? AvisoDoAcerto{} : kEntrega);
+            }
+            tx.commit();
+        }
+        QStringList ficam;
+        for (qsizetype i = 0; i < temporarios.size(); ++i) {
+            const QString destino = saida.filePath(QLatin1String(c.arquivos[size_t(i)].nome));
+            if (c.arquivos[size_t(i)].fim == Fim::PostoPelaExecucao) {
+                ASSERT_EQ(std::rename(QFile::encodeName(temporarios[i]).constData(),
+                                      QFile::encodeName(destino).constData()),
+                          0);
+                ficam << QLatin1String(c.arquivos[size_t(i)].nome);
+            } else {
+                ASSERT_TRUE(QFile::remove(temporarios[i]));
+                if (c.arquivos[size_t(i)].anterior) ficam << QLatin1String(c.arquivos[size_t(i)].nome);
+            }
+        }
+        const QString esperado = QString::fromUtf8(c.aviso).arg(saida.path());
+        for (const char* inicio : {"the start that settles", "a start before its box was shown"}) {
+            SCOPED_TRACE(inicio);
+            const Acerto acerto = completaPendentes(con, {saida.path()});
+            EXPECT_EQ(acerto.avisos, QStringList{esperado});
+            EXPECT_TRUE(acerto.renomeados.isEmpty());
+            EXPECT_EQ(linhasPendentes(con), 0);
+        }
+        avisosDitos(completaPendentes(con, {saida.path()}).notas);
+        EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
+        ficam.sort();
+        EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden, QDir::Name), ficam);
+        for (const Arquivo& a : c.arquivos) {
+            if (a.fim == Fim::PostoPelaExecucao) {
+                EXPECT_EQ(lePendente(saida.filePath(QLatin1String(a.nome))), "<novo/>");
+            } else if (a.anterior) {
+                EXPECT_EQ(lePendente(saida.filePath(QLatin1String(a.nome))), a.anterior);
+            }
+        }
+    }
+    EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
+}
+
+// A data folder copied whole to another folder (a profile copied for a new
+// colleague, with the same owner, or given to the other user as such a copy
+// is): the copy is another user. A's run left a delivery recorded and its
+// file waiting; the copy, with A's mark and A's notes in it, makes a mark
+// of its own and leaves A's row, file and notes alone, telling nothing; A's
+// next start settles it and tells it once.
+TEST_F(AcertoDaMaquina, ACopyOfTheDataFolderIsAnotherUser) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const QString deA = dados.filePath(u"a"_s);
+    ASSERT_TRUE(QDir().mkpath(deA));
+    const QDir saida(pasta.path());
+    for (const bool outroDono : {false, true}) {
+        SCOPED_TRACE(outroDono ? "the copy owned by another user" : "the copy with the same owner");
+        if (outroDono && ::geteuid() != 0) {
+            std::cout << "[  SKIPPED ] only root gives a copy to another user\n";
+            continue;
+        }
+        QString temporario, marcaDeA;
+        {
+            const PastaDoUsuario a(deA);
+            marcaDeA = marcaDoUsuario();
+            temporario = deixaEntregaGravada(con, saida, kEntrega);
+        }
+        const QString copia = dados.filePath(outroDono ? u"copia-alheia"_s : u"copia"_s);
+        QProcess cp;
+        cp.start(u"cp"_s, {u"-a"_s, deA, copia});
+        ASSERT_TRUE(cp.waitForFinished(60000) && cp.exitCode() == 0) << cp.readAllStandardError().constData();
+        if (outroDono) {
+            QProcess chown;
+            chown.start(u"chown"_s, {u"-R"_s, u"4321:4321"_s, copia});
+            ASSERT_TRUE(chown.waitForFinished(60000) && chown.exitCode() == 0);
+        }
+        {
+            const PastaDoUsuario c(copia);
+            EXPECT_NE(marcaDoUsuario(), marcaDeA);
+            EXPECT_FALSE(marcasDoUsuario().contains(marcaDeA));
+            for (const char* inicio : {"the copy's first start", "its second"}) {
+                SCOPED_TRACE(inicio);
+                const Acerto acerto = completaPendentes(con, {saida.path()});
+                EXPECT_TRUE(acerto.avisos.isEmpty()) << qPrintable(acerto.avisos.join(u'|'));
+                EXPECT_TRUE(acerto.renomeados.isEmpty());
+                EXPECT_TRUE(acerto.removidos.isEmpty());
+                EXPECT_TRUE(QFile::exists(temporario));
+                EXPECT_EQ(linhasPendentes(con), 1);
+            }
+        }
+        const PastaDoUsuario a(deA);
+        EXPECT_EQ(marcaDoUsuario(), marcaDeA);
+        const Acerto acerto = completaPendentes(con, {saida.path()});
+        EXPECT_EQ(acerto.avisos, QStringList{kEntrega.gravado});
+        EXPECT_EQ(acerto.renomeados, QStringList{saida.filePath(u"MES.XML"_s)});
+        avisosDitos(acerto.notas);
+        EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
+        EXPECT_EQ(linhasPendentes(con), 0);
+        ASSERT_TRUE(QFile::remove(saida.filePath(u"MES.XML"_s)));
+    }
+}
+
+// Two machines on one data folder whose names the database stores alike
+// (their letters outside its character set: "estação-ą01" and
+// "estação-a01"). pc-ą's start settles its delivery with the notes' folder
+// read-only: it tells it and keeps a row of the note it could not mark.
+// pc-a's starts, with that folder read-only and then writable, leave that
+// row and that note alone and tell nothing; pc-ą's next start tells it
+// again, and once shown it is gone.
+TEST_F(AcertoDaMaquina, AToldRowIsLeftToTheMachineThatToldItWhateverTheStoredName) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    const QString maquinaA = u"estação-ą01"_s, maquinaB = u"estação-a01"_s;
+    QString estacaoA, estacaoB;
+    {
+        const NomeDaMaquina a(maquinaA);
+        estacaoA = maquinaNoBanco();
+    }
+    {
+        const NomeDaMaquina b(maquinaB);
+        estacaoB = maquinaNoBanco();
+    }
+    ASSERT_EQ(estacaoA, estacaoB) << "the two names must be stored alike";
+    const QDir saida(pasta.path());
+    QStringList notas;
+    {
+        const NomeDaMaquina a(maquinaA);
+        deixaEntregaGravada(con, saida, kEntrega);
+    }
+    const QString pastaDasNotas = dados.filePath(u"voxa-audesp/acertos"_s);
+    const QString porque = comPastaSomenteLeitura(pastaDasNotas, [&] {
+        db::Connection c;
+        c.open({.database = setup.baseAno()});
+        {
+            const NomeDaMaquina a(maquinaA);
+            const Acerto acerto = completaPendentes(c, {saida.path()});
+            EXPECT_EQ(acerto.avisos, QStringList{kEntrega.gravado});
+            avisosDitos(acerto.notas);
+        }
+        notas = notasNaPasta();
+        EXPECT_EQ(notas.size(), 1);
+        EXPECT_EQ(linhasPendentes(c), 1) << "the row of the note told and not marked";
+        const NomeDaMaquina b(maquinaB);
+        const Acerto acerto = completaPendentes(c, {saida.path()});
+        EXPECT_TRUE(acerto.avisos.isEmpty()) << qPrintable(acerto.avisos.join(u'|'));
+        EXPECT_EQ(linhasPendentes(c), 1);
+    });
+    if (!porque.isEmpty()) GTEST_SKIP() << qPrintable(porque);
+    {
+        const NomeDaMaquina b(maquinaB);
+        const Acerto acerto = completaPendentes(con, {saida.path()});
+        EXPECT_TRUE(acerto.avisos.isEmpty()) << qPrintable(acerto.avisos.join(u'|'));
+        avisosDitos(acerto.notas);
+        EXPECT_EQ(notasNaPasta(), notas);
+        EXPECT_EQ(linhasPendentes(con), 1);
+    }
+    const NomeDaMaquina a(maquinaA);
+    const Acerto acerto = completaPendentes(con, {saida.path()});
+    EXPECT_EQ(acerto.avisos, QStringList{kEntrega.gravado});
+    avisosDitos(acerto.notas);
+    EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
+    EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
+    EXPECT_EQ(linhasPendentes(con), 0);
+    EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden), QStringList{u"MES.XML"_s});
 }
 
 TEST(ArquivosPendentes, AProcurementFileIsLockedForItsEntity) {

@@ -3,7 +3,7 @@
 // once, so every path that reaches the folder (a link, a bind mount, ".."
 // after a link) reads one mark; a folder that cannot keep it is known by
 // its canonical path as the system resolves it; whatever stands where the
-// mark should be stops nothing.
+// mark should be stops nothing, and a copy of the folder is another folder.
 #include "MontagemPropria.h"
 #include "PastaDoUsuario.h"
 
@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -73,7 +74,7 @@ TEST_F(MarcaDoUsuario, EveryPathToTheFolderReadsTheMarkItKeeps) {
         const PastaDoUsuario p(dados);
         EXPECT_EQ(marcaDoUsuario(), esperada);
     }
-    EXPECT_EQ(le(dados + u"/voxa-audesp/marca"_s), esperada.toLatin1() + '\n');
+    EXPECT_TRUE(le(dados + u"/voxa-audesp/marca"_s).startsWith(esperada.toLatin1() + ' '));
     for (const QString& caminho : {em(u"atalho"_s), em(u"ponte/../dados"_s), em(u"a/./b/../dados/"_s)}) {
         SCOPED_TRACE(caminho.toStdString());
         const PastaDoUsuario p(caminho);
@@ -163,7 +164,8 @@ TEST_F(MarcaDoUsuario, WhatIsNoMarkOfOursStopsNothing) {
         return marcaDoUsuario();
     }();
     const QString daOutra = outra + u"/voxa-audesp/marca"_s;
-    ASSERT_EQ(le(daOutra), marcaDaOutra.toLatin1() + '\n');
+    const QByteArray guardadaDaOutra = le(daOutra);
+    ASSERT_TRUE(guardadaDaOutra.startsWith(marcaDaOutra.toLatin1() + ' '));
     const struct {
         const char* nome;
         std::function<void(const QString& pastaDaMarca)> planta;
@@ -213,7 +215,7 @@ TEST_F(MarcaDoUsuario, WhatIsNoMarkOfOursStopsNothing) {
         EXPECT_EQ(depois.isDir(), antes.isDir());
         EXPECT_EQ(depois.size(), antes.size());
     }
-    EXPECT_EQ(le(daOutra), marcaDaOutra.toLatin1() + '\n');
+    EXPECT_EQ(le(daOutra), guardadaDaOutra);
     EXPECT_FALSE(QFileInfo::exists(em(u"nada"_s)));
 
     // A mark file this user did not write (root gives it to another user).
@@ -223,6 +225,51 @@ TEST_F(MarcaDoUsuario, WhatIsNoMarkOfOursStopsNothing) {
     ASSERT_EQ(::chown(QFile::encodeName(dados + u"/voxa-audesp/marca"_s).constData(), 4321, 4321), 0);
     const PastaDoUsuario p(dados);
     EXPECT_EQ(marcaDoUsuario(), marcaDoCaminho(canonico(dados)));
+}
+
+// A copy of the folder (`cp -a`, a profile copied for a colleague) carries
+// the folder's mark file, and is another folder: it makes a mark of its own
+// beside the one it carries, and the folder keeps its own. The copy moved
+// keeps the copy's; a copy put back where the folder stood (the folder
+// restored from it) is the folder. A mark of the form before the folder was
+// named in it cannot be told apart: folder and copy keep it, as before.
+TEST_F(MarcaDoUsuario, ACopyOfTheFolderMakesAMarkOfItsOwn) {
+    const auto copia = [&](const QString& de, const QString& para) {
+        QProcess cp;
+        cp.start(u"cp"_s, {u"-a"_s, de, para});
+        return cp.waitForFinished(60000) && cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0;
+    };
+    const auto marcaEm = [](const QString& pasta) {
+        const PastaDoUsuario p(pasta);
+        return marcaDoUsuario();
+    };
+    const QString dados = em(u"dados"_s);
+    ASSERT_TRUE(QDir().mkpath(dados));
+    const QString marca = marcaEm(dados);
+    const QByteArray guardada = le(dados + u"/voxa-audesp/marca"_s);
+    ASSERT_TRUE(copia(dados, em(u"copia"_s)));
+    const QString daCopia = marcaEm(em(u"copia"_s));
+    EXPECT_NE(daCopia, marca);
+    EXPECT_EQ(daCopia, marcaDoCaminho(canonico(em(u"copia"_s))));
+    {
+        const PastaDoUsuario p(em(u"copia"_s));
+        EXPECT_FALSE(marcasDoUsuario().contains(marca));
+    }
+    EXPECT_EQ(marcaEm(dados), marca);
+    EXPECT_EQ(le(dados + u"/voxa-audesp/marca"_s), guardada) << "the folder's own mark file was touched";
+    ASSERT_TRUE(QDir().rename(em(u"copia"_s), em(u"movida"_s)));
+    EXPECT_EQ(marcaEm(em(u"movida"_s)), daCopia);
+
+    ASSERT_TRUE(QDir(dados).removeRecursively());
+    ASSERT_TRUE(copia(em(u"movida"_s), dados));
+    EXPECT_EQ(marcaEm(dados), marca) << "the folder put back where it stood";
+
+    const QString antiga = em(u"antiga"_s);
+    escreve(antiga + u"/voxa-audesp/marca"_s, "abcdef01\n");
+    ASSERT_TRUE(copia(antiga, em(u"copia-da-antiga"_s)));
+    EXPECT_EQ(marcaEm(antiga), u"abcdef01"_s);
+    EXPECT_EQ(marcaEm(em(u"copia-da-antiga"_s)), u"abcdef01"_s);
+    EXPECT_EQ(le(antiga + u"/voxa-audesp/marca"_s), "abcdef01\n");
 }
 
 // Several starts make the mark of a new folder at once, each reaching it by
@@ -268,9 +315,10 @@ TEST_F(MarcaDoUsuario, StartsThatMakeTheMarkAtOnceReadOneMark) {
         possiveis << marcaDoCaminho(canonico(em(u"alvo-%1"_s.arg(i))));
     }
     const QByteArray guardada = le(dados + u"/voxa-audesp/marca"_s);
-    ASSERT_TRUE(possiveis.contains(QString::fromLatin1(guardada.chopped(1)))) << guardada.constData();
+    EXPECT_EQ(guardada.count('\n'), 1) << guardada.constData();
+    ASSERT_TRUE(possiveis.contains(QString::fromLatin1(guardada.left(8)))) << guardada.constData();
     for (const QString& m : marcas)
-        EXPECT_EQ(m.toLatin1() + '\n', guardada);
+        EXPECT_EQ(m.toLatin1(), guardada.left(8));
     EXPECT_EQ(
         QDir(dados + u"/voxa-audesp"_s).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList{u"marca"_s});
