@@ -90,20 +90,38 @@ inline QString envioAbandonado(const QString& arquivo) {
            detalhe::kConfereOEnvio;
 }
 
+namespace detalhe {
+// "\nAntes disso, " and what became of `arquivos` (in order), worded by
+// `umArquivo` or `variosArquivos` with the names at %1, and, with
+// `demaisNaoGerados`, that the other files ticked were not generated;
+// empty when `arquivos` is.
+inline QString antesDoFim(const QStringList& arquivos, const QString& umArquivo,
+                          const QString& variosArquivos, bool demaisNaoGerados) {
+    if (arquivos.isEmpty()) return {};
+    QString texto =
+        QStringLiteral("\nAntes disso, ") +
+        (arquivos.size() == 1 ? umArquivo : variosArquivos).arg(arquivos.join(QStringLiteral(", ")));
+    if (demaisNaoGerados) texto += kDemaisNaoGerados;
+    return texto;
+}
+} // namespace detalhe
+
 // What the end of a run that records several files one after the other (a
 // procurement send) says of the files whose send it recorded before it
 // ended (`enviados`, in order), and, with `demaisNaoGerados`, that the
 // other files ticked were not generated; empty when it recorded none.
 inline QString enviadosAntesDoFim(const QStringList& enviados, bool demaisNaoGerados) {
-    if (enviados.isEmpty()) return {};
-    QString texto =
-        enviados.size() == 1
-            ? QStringLiteral("\nAntes disso, o arquivo %1 foi gerado e o seu envio foi registrado.")
-            : QStringLiteral("\nAntes disso, os arquivos %1 foram gerados e os seus envios foram "
-                             "registrados.");
-    texto = texto.arg(enviados.join(QStringLiteral(", ")));
-    if (demaisNaoGerados) texto += detalhe::kDemaisNaoGerados;
-    return texto;
+    return detalhe::antesDoFim(
+        enviados, QStringLiteral("o arquivo %1 foi gerado e o seu envio foi registrado."),
+        QStringLiteral("os arquivos %1 foram gerados e os seus envios foram registrados."), demaisNaoGerados);
+}
+
+// The same for a run that puts its files in place one after the other (the
+// planning run): the files it put in place before it ended (`colocados`).
+inline QString colocadosAntesDoFim(const QStringList& colocados, bool demaisNaoGerados) {
+    return detalhe::antesDoFim(colocados, QStringLiteral("o arquivo %1 foi gerado e colocado na pasta."),
+                               QStringLiteral("os arquivos %1 foram gerados e colocados na pasta."),
+                               demaisNaoGerados);
 }
 
 // One account of an uncertain commit, for every run whose files wait under

@@ -138,9 +138,18 @@ const QString AguardeExecucao::kMensagemAbandonada = kAbandonoSemResposta + kNad
 
 const QString AguardeExecucao::kMensagemAbandonadaRegistro = kAbandonoNoRegistro + kNadaGravado;
 
+namespace {
+// What stands of a run given up once it had recorded `oQue`.
+QString continuaGravado(const QString& oQue) {
+    return QStringLiteral("O que ela já tinha gravado continua gravado: %1. ").arg(oQue);
+}
+// The closing sentence of a run given up once it had put files in place
+// before the one in progress (GravacaoDaExecucao::comArquivosAntes).
+const QString kNadaDoArquivoEmAndamento = QStringLiteral("Nada do arquivo em andamento foi gravado.");
+} // namespace
+
 QString AguardeExecucao::nadaMaisGravado(const QString& oQue) {
-    return QStringLiteral("O que ela já tinha gravado continua gravado: %1. Nada mais dela foi gravado.")
-        .arg(oQue);
+    return continuaGravado(oQue) + QStringLiteral("Nada mais dela foi gravado.");
 }
 
 const QString AguardeExecucao::kMensagemAbandonadaNumaGravacao = QStringLiteral(
@@ -216,22 +225,33 @@ GravacaoDaExecucao GravacaoDaExecucao::propria(QString mensagem) {
 
 QString AguardeExecucao::mensagemAbandonada(const db::Execucao& execucao,
                                             const GravacaoDaExecucao& gravacao) {
+    // The files the run had put in place stand, wherever it was given up:
+    // they close its box.
+    const QString& antes = gravacao.arquivosAntes_;
     // Given up elsewhere than in a commit that went out: the database drops
     // what the run had not committed; what it committed before stands.
-    if (!execucao.abandonadaNaConfirmacao())
-        return (execucao.causaAoAbandonar() == db::Execucao::CausaDaEspera::Registro ? kAbandonoNoRegistro
-                                                                                     : kAbandonoSemResposta) +
-               (gravacao.parteGravada_.isEmpty() ? kNadaGravado : nadaMaisGravado(gravacao.parteGravada_));
+    if (!execucao.abandonadaNaConfirmacao()) {
+        const QString abertura = execucao.causaAoAbandonar() == db::Execucao::CausaDaEspera::Registro
+                                     ? kAbandonoNoRegistro
+                                     : kAbandonoSemResposta;
+        const QString& oQue = gravacao.parteGravada_;
+        const QString fecho = !antes.isEmpty() ? (oQue.isEmpty() ? QString() : continuaGravado(oQue)) +
+                                                     kNadaDoArquivoEmAndamento
+                              : oQue.isEmpty() ? kNadaGravado
+                                               : nadaMaisGravado(oQue);
+        return abertura + fecho + antes;
+    }
     // Given up in such a commit, the database may hold it: the box says what
     // it held, never that nothing was recorded. The delivery whose files
     // wait under that commit's pending rows is told as the window words it;
     // a commit whose transaction said what it records, so; any other as the
     // window's own record, or as a recording the box knows nothing more of.
-    if (gravacao.arquivosPendentes_ && execucao.abandonadaComArquivosPendentes()) return gravacao.mensagem_;
+    if (gravacao.arquivosPendentes_ && execucao.abandonadaComArquivosPendentes())
+        return gravacao.mensagem_ + antes;
     if (const std::optional<db::GravacaoDescrita> descrita = execucao.gravacaoAbandonada())
-        return textoDaGravacaoIncerta(*descrita, true);
-    if (!gravacao.mensagem_.isEmpty() && !gravacao.arquivosPendentes_) return gravacao.mensagem_;
-    return kMensagemAbandonadaNumaGravacao;
+        return textoDaGravacaoIncerta(*descrita, true) + antes;
+    if (!gravacao.mensagem_.isEmpty() && !gravacao.arquivosPendentes_) return gravacao.mensagem_ + antes;
+    return kMensagemAbandonadaNumaGravacao + antes;
 }
 
 bool AguardeExecucao::avisaFimSemSucesso(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao) {

@@ -65,6 +65,16 @@ public:
         parteGravada_ = std::move(oQue);
         return *this;
     }
+    // The files the run put in place before it was given up, as its account
+    // words them ("\nAntes disso, os arquivos ... foram gerados e colocados
+    // na pasta."): its box ends with them, wherever it was given up, and,
+    // given up elsewhere than in a commit, says that nothing of the file in
+    // progress was recorded rather than nothing (more) of the run. Empty:
+    // it had put none in place.
+    GravacaoDaExecucao& comArquivosAntes(QString texto) {
+        arquivosAntes_ = std::move(texto);
+        return *this;
+    }
 
 private:
     explicit GravacaoDaExecucao(QString mensagem, bool arquivosPendentes = false)
@@ -76,7 +86,8 @@ private:
     // The box of a window's write whose commit lost its connection (empty:
     // the error's own text).
     QString mensagemIncerta_;
-    QString parteGravada_; // comParteGravada
+    QString parteGravada_;  // comParteGravada
+    QString arquivosAntes_; // comArquivosAntes
 };
 
 class AguardeExecucao : public QWidget {
@@ -146,7 +157,8 @@ public:
     // words for its pending files' commit, else what the commit's
     // transaction described, else `gravacao`'s own record) and says that it
     // may have been recorded or not. Given up elsewhere after part of the
-    // run was recorded, it names that part as standing.
+    // run was recorded, it names that part as standing. Either way it ends
+    // with the files the run had put in place.
     static QString mensagemAbandonada(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao);
     // Tells the user how a run that did not succeed ended: given up (as
     // mensagemAbandonada), cancelled, or the exception it failed with. False

@@ -36,14 +36,15 @@ ReleituraDaJanela::ReleituraDaJanela(QObject* dono, std::initializer_list<db::Ex
                 incerta || fim != db::Execucao::Fim::Sucesso || e->erro() || e->cortadaAposEncerrar();
             // A write that went through and whose reading of the rows after
             // it did not end: the window shows them as they were before it.
-            if (incerta || (e->concluida() && falhou)) desatualizada_ = true;
+            if (incerta || (e->concluida() && falhou)) desconhecidas();
             if (leituras_ > 0 && falhou) falhouAoLer_ = true;
             // A reading left going on decides at the end of its worker.
             if (emCurso_ == EmCurso::Nenhuma || emCursoDe_ != e) return;
-            if (std::exchange(emCurso_, EmCurso::Nenhuma) == EmCurso::Todas)
-                desatualizada_ = falhou;
-            else if (falhou)
-                desatualizada_ = true;
+            const EmCurso alcance = std::exchange(emCurso_, EmCurso::Nenhuma);
+            if (falhou)
+                desconhecidas();
+            else if (alcance == EmCurso::Todas)
+                conhecidasDesde(emCursoDesde_);
         });
     }
 }
@@ -53,11 +54,23 @@ ReleituraDaJanela::~ReleituraDaJanela() {
         if (e) std::erase(seguidas(), e.data());
 }
 
+void ReleituraDaJanela::desconhecidas() {
+    desatualizada_ = true;
+    ++incertezas_;
+}
+
+void ReleituraDaJanela::conhecidasDesde(unsigned incertezasNoInicio) {
+    // Rows that became unknown while the reading went on (another worker's
+    // write left uncertain meanwhile) may have changed after it read them.
+    desatualizada_ = incertezas_ != incertezasNoInicio;
+}
+
 ReleituraDaJanela::Leitura::Leitura(ReleituraDaJanela& releitura, Alcance alcance)
     : releitura_(&releitura)
     , alcance_(alcance)
     , externa_(releitura.leituras_ == 0)
-    , excecoes_(std::uncaught_exceptions()) {
+    , excecoes_(std::uncaught_exceptions())
+    , incertezasNoInicio_(releitura.incertezas_) {
     if (externa_) releitura.falhouAoLer_ = false;
     ++releitura.leituras_;
 }
@@ -76,13 +89,17 @@ ReleituraDaJanela::Leitura::~Leitura() {
                          : alcance_ == Alcance::Todas ? EmCurso::Todas
                                                       : EmCurso::Parte;
             r.emCursoDe_ = e;
-            if (r.falhouAoLer_ || alcance_ == Alcance::Todas) r.desatualizada_ = true;
+            r.emCursoDesde_ = incertezasNoInicio_;
+            if (r.falhouAoLer_)
+                r.desconhecidas();
+            else if (alcance_ == Alcance::Todas)
+                r.desatualizada_ = true;
             return;
         }
-    if (alcance_ == Alcance::Todas)
-        r.desatualizada_ = r.falhouAoLer_;
-    else if (r.falhouAoLer_)
-        r.desatualizada_ = true;
+    if (r.falhouAoLer_)
+        r.desconhecidas();
+    else if (alcance_ == Alcance::Todas)
+        r.conhecidasDesde(incertezasNoInicio_);
 }
 
 bool ReleituraDaJanela::emDia() {

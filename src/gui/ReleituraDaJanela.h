@@ -73,7 +73,10 @@ public:
     // function that reads them holds one): one of the window's workers
     // ending otherwise than well meanwhile, or an exception leaving it, makes
     // the rows unknown. A reading left going on when it goes decides at that
-    // worker's end. Nested in another reading, the outer one decides.
+    // worker's end. Nested in another reading, the outer one decides. Only
+    // a reading that began after the rows last became unknown makes them
+    // known: one already going on when another worker's write was left
+    // uncertain read them before that write may have changed them.
     class Leitura {
     public:
         explicit Leitura(ReleituraDaJanela& releitura, Alcance alcance = Alcance::Todas);
@@ -86,6 +89,7 @@ public:
         Alcance alcance_;
         bool externa_;
         int excecoes_;
+        unsigned incertezasNoInicio_; // the window's incertezas_ as it began
     };
 
     // The rows are not known: a write was left uncertain, or a reading of
@@ -107,9 +111,20 @@ public:
     static bool releAposIncerteza(const db::Execucao& execucao);
 
 private:
+    // The rows become unknown: whatever reading is going on began too soon
+    // to make them known.
+    void desconhecidas();
+    // A reading of all the rows that began when incertezas_ was
+    // `incertezasNoInicio` ended well: the rows are known unless they
+    // became unknown since.
+    void conhecidasDesde(unsigned incertezasNoInicio);
+
     std::vector<QPointer<db::Execucao>> execucoes_;
     std::function<void()> rele_;
     bool desatualizada_ = false;
+    // How many times the rows became unknown (desconhecidas): a reading
+    // keeps the count as it began.
+    unsigned incertezas_ = 0;
     int leituras_ = 0;         // the readings going on, nested
     bool falhouAoLer_ = false; // a worker's end during them did not end well
     // The reading `rele` or a window's reading left going on, decided at
@@ -117,6 +132,7 @@ private:
     enum class EmCurso { Nenhuma, Todas, Parte };
     EmCurso emCurso_ = EmCurso::Nenhuma;
     QPointer<db::Execucao> emCursoDe_;
+    unsigned emCursoDesde_ = 0; // the count as that reading began
 };
 
 } // namespace voxa::ui

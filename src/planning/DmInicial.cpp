@@ -19,15 +19,45 @@ int inteiroOuZero(const db::ResultSet& r, int coluna) {
 
 } // namespace
 
+void ContaDoPlanejamento::iniciaExecucao(int itens) {
+    const std::lock_guard<std::mutex> l(trava_);
+    estado_ = Estado{.naoIniciados = itens};
+}
+
+void ContaDoPlanejamento::itemIniciado() {
+    const std::lock_guard<std::mutex> l(trava_);
+    if (estado_.naoIniciados > 0) --estado_.naoIniciados;
+}
+
+void ContaDoPlanejamento::codigosGravados() {
+    const std::lock_guard<std::mutex> l(trava_);
+    estado_.codigos = true;
+}
+
+void ContaDoPlanejamento::arquivoColocado(const QString& arquivo) {
+    const std::lock_guard<std::mutex> l(trava_);
+    estado_.colocados << arquivo;
+}
+
+ContaDoPlanejamento::Estado ContaDoPlanejamento::estado() const {
+    const std::lock_guard<std::mutex> l(trava_);
+    return estado_;
+}
+
+bool ContaDoPlanejamento::algoGravado() const {
+    const std::lock_guard<std::mutex> l(trava_);
+    return estado_.codigos || !estado_.colocados.isEmpty();
+}
+
 TdmInicial::TdmInicial(db::Connection& conexao, ContaDoPlanejamento* conta)
     : con_(conexao)
-    , conta_(conta) {}
+    , conta_(conta ? conta : &propria_) {}
 
 int TdmInicial::VERIFICA_CODTCE() {
     db::Transaction tx(con_);
     const auto n = tx.execute(sql::kVerificaCodTce);
     tx.commit();
-    if (n > 0 && conta_) conta_->codigosGravados();
+    if (n > 0) conta_->codigosGravados();
     return static_cast<int>(n);
 }
 

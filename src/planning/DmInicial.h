@@ -19,10 +19,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
-#include <atomic>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -110,27 +111,48 @@ struct LinhaLegislacao {
     QString modulo;
 };
 
-// What a planning run recorded so far, kept as it goes: the court codes it
-// gave the goals' indicators (VERIFICA_CODTCE commits them before the run
-// reads on). Its window reads it while the run goes on and at its end, on
-// its own thread.
+// What a planning run recorded and put in place so far, kept as it goes:
+// the court codes it gave the goals' indicators (VERIFICA_CODTCE commits
+// them before the run reads on), the files it put in place in the output
+// folder, in order, and how many ticked items it had not begun. Its window
+// reads it while the run goes on and at its end, on its own thread; a
+// worker left behind by an abandon may still write meanwhile: every access
+// holds the account's lock.
 class ContaDoPlanejamento {
 public:
-    void codigosGravados() { codigos_ = true; }
-    // Whether the run gave court codes that stand, whatever ends it.
-    bool algoGravado() const { return codigos_; }
+    struct Estado {
+        bool codigos = false;  // court codes given, which stand whatever ends the run
+        QStringList colocados; // the names of the files put in place, in order
+        int naoIniciados = 0;  // the items ticked that the run had not begun
+    };
+
+    // The run begins its `itens` ticked items.
+    void iniciaExecucao(int itens);
+    // The run begins its next item.
+    void itemIniciado();
+    void codigosGravados();
+    // The file named `arquivo` is in place in the output folder.
+    void arquivoColocado(const QString& arquivo);
+
+    Estado estado() const;
+    // Whether something of the run stands, whatever ends it: court codes
+    // given or a file put in place.
+    bool algoGravado() const;
 
 private:
-    std::atomic<bool> codigos_{false};
+    mutable std::mutex trava_;
+    Estado estado_;
 };
 
 class TdmInicial {
 public:
-    // `conta`: the account of the run the module serves (none: nothing is
-    // kept).
+    // `conta`: the account of the run the module serves (none: the
+    // module's own, which no one reads).
     explicit TdmInicial(db::Connection& conexao, ContaDoPlanejamento* conta = nullptr);
 
     db::Connection& conexao() const { return con_; }
+    // The account of the run the module serves.
+    ContaDoPlanejamento& conta() const { return *conta_; }
 
     // Gives every indicator without a court code (CODTCE null) its own code,
     // in a transaction of its own; existing codes stay. Answers how many
@@ -191,6 +213,7 @@ public:
 
 private:
     db::Connection& con_;
+    ContaDoPlanejamento propria_;
     ContaDoPlanejamento* conta_;
 };
 

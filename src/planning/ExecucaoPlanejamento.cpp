@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace voxa::planning {
@@ -207,24 +209,30 @@ FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const Ambi
         pacote, pacote == Pacote::Atualizado ? escolhas.quadrimestre : std::nullopt, ano, dirXml, municipio,
         entidade, cfg.somaMeta != u"P", ambiente.hoje);
 
-    // 11. The items in the order 0, 4, 1, 2, 3.
+    // 11. The items in the order 0, 4, 1, 2, 3. The run's account keeps
+    // each file as it is put in place: an end the run does not tell itself
+    // (an abandon) names them.
+    ContaDoPlanejamento& conta = dm.conta();
+    conta.iniciaExecucao(static_cast<int>(std::count(itens.begin(), itens.end(), true)));
     bool cancelada = false;
     std::exception_ptr erro;
     try {
         for (const int item : {ItemCadastros, ItemReenvio, ItemPpa, ItemLdo, ItemLoa}) {
             if (!itens[item]) continue;
             log.emExecucao(true);
+            conta.itemIniciado();
+            QString escrito;
             switch (item) {
             case ItemCadastros:
-                CADASTRO_PLANEJAMENTO(
+                escrito = CADASTRO_PLANEJAMENTO(
                     ctx, pacote == Pacote::Inicial ? TipoCadastro::Inicial : TipoCadastro::Quadrimestre, dm,
                     log);
                 break;
             case ItemReenvio:
-                CADASTRO_PLANEJAMENTO(ctx, TipoCadastro::Reenvio, dm, log);
+                escrito = CADASTRO_PLANEJAMENTO(ctx, TipoCadastro::Reenvio, dm, log);
                 break;
             case ItemPpa:
-                PPA_ATUAL(ctx, dm, log);
+                escrito = PPA_ATUAL(ctx, dm, log);
                 break;
             case ItemLdo:
                 if (pacote == Pacote::Inicial) {
@@ -234,18 +242,19 @@ FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const Ambi
                                      u"Efetue a conferencia das Metas Fiscais no Módulo PPA/LDO > Menu LDO > "
                                      u"Digitação da LDO > Metas Fiscais, pois, após o armazenamento da LDO "
                                      u"Inicial o mesmo não poderá ser alterado!"_s});
-                    LDO_INICIAL(ctx, dm, ambiente.pastaDados ? ambiente.pastaDados() : QString(), log);
+                    escrito =
+                        LDO_INICIAL(ctx, dm, ambiente.pastaDados ? ambiente.pastaDados() : QString(), log);
                 } else {
-                    LDO_ATUAL(ctx, dm, ambiente.pastaDados ? ambiente.pastaDados() : QString(), log);
+                    escrito =
+                        LDO_ATUAL(ctx, dm, ambiente.pastaDados ? ambiente.pastaDados() : QString(), log);
                 }
                 break;
             case ItemLoa:
-                if (pacote == Pacote::Inicial)
-                    loa::LOA_INICIAL(ctx, dm, log);
-                else
-                    loa::LOA_ATUAL(ctx, dm, log);
+                escrito =
+                    pacote == Pacote::Inicial ? loa::LOA_INICIAL(ctx, dm, log) : loa::LOA_ATUAL(ctx, dm, log);
                 break;
             }
+            if (!escrito.isEmpty()) conta.arquivoColocado(QFileInfo(escrito).fileName());
         }
     } catch (const RunCancelada&) {
         cancelada = true;

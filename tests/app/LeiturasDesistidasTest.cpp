@@ -127,6 +127,29 @@ template <class W> Preparada naoAbre(std::unique_ptr<W> j) {
                      {}};
 }
 
+// `dono` and the gesture `abre`, whose read is held and after which a
+// lookup may open modally: a lookup that opens is closed at once, and
+// noted. The window does not open when none did.
+Preparada semPesquisaAberta(std::unique_ptr<QWidget> dono, std::function<void()> abre) {
+    auto abriu = std::make_shared<bool>(false);
+    auto* vigia = new QTimer(dono.get());
+    QObject::connect(vigia, &QTimer::timeout, [abriu] {
+        if (auto* d = dynamic_cast<pesquisas::ui::TFrmPesquisaCadastro*>(QApplication::activeModalWidget())) {
+            *abriu = true;
+            d->reject();
+        }
+    });
+    vigia->start(20);
+    return Preparada{std::move(dono),
+                     [abre = std::move(abre), vigia] {
+                         abre();
+                         vigia->stop();
+                     },
+                     {},
+                     {},
+                     [abriu] { return !*abriu; }};
+}
+
 const Caso kCasos[] = {
     // ">>" over lists never read would answer "Não há registros para
     // selecionar!!!".
@@ -268,30 +291,26 @@ const Caso kCasos[] = {
          return naoAbre(std::make_unique<procurement::selecao::ui::TFrmSelecaoLicit>(con, 1, false));
      }},
     // The convênios' lookup reads its list as it is made: the opener shows
-    // nothing. A window that would open is closed at once, and noted.
+    // nothing.
     {"PesquisaDeConvenios", municipioLido,
      [](db::Connection& con) {
-         auto abriu = std::make_shared<bool>(false);
-         // Its timer watches for the lookup, closing it if it opens.
-         auto dono = std::make_unique<QWidget>();
-         auto* vigia = new QTimer(dono.get());
-         QObject::connect(vigia, &QTimer::timeout, [abriu] {
-             if (auto* d =
-                     dynamic_cast<pesquisas::ui::TFrmPesquisaCadastro*>(QApplication::activeModalWidget())) {
-                 *abriu = true;
-                 d->reject();
-             }
+         return semPesquisaAberta(std::make_unique<QWidget>(), [&con] {
+             EXPECT_FALSE(pesquisas::ui::escolheCadastro(con, pesquisas::Convenios, QString(), nullptr));
          });
-         vigia->start(20);
-         return Preparada{
-             std::move(dono),
-             [&con, vigia] {
-                 EXPECT_FALSE(pesquisas::ui::escolheCadastro(con, pesquisas::Convenios, QString(), nullptr));
-                 vigia->stop();
-             },
-             {},
-             {},
-             [abriu] { return !*abriu; }};
+     }},
+    // The vínculo tree the empenho lookup's "Vínculo..." opens reads its
+    // codes as it is made: the lookup's vínculo stays as it was.
+    {"VinculoDaPesquisaDeEmpenhos", municipioLido,
+     [](db::Connection& con) {
+         auto j = std::make_unique<pesquisas::ui::TFrmPesquisaCadastro>(con, pesquisas::Historico, QString());
+         auto* w = j.get();
+         w->show();
+         QCoreApplication::processEvents();
+         return semPesquisaAberta(std::move(j), [w] {
+             w->botaoVinculo->click();
+             EXPECT_TRUE(w->vinGrupo->text().isEmpty());
+             EXPECT_TRUE(w->vinCodigo->text().isEmpty());
+         });
      }},
     {"ParametrosDoAudesp",
      nullptr,

@@ -6,7 +6,10 @@
 // commit's transaction gave (db::Transaction::descreveGravacao, a run lock's
 // say), the window's own record, or, where nobody said, a recording that may
 // have been made or not. A run given up elsewhere says that nothing of it
-// was recorded.
+// was recorded, or, once it had recorded part of its work, what stands. The
+// files a run put in place before it was given up close its box wherever
+// that was; given up elsewhere than in a commit, it then says that nothing
+// of the file in progress was recorded, never nothing of the run.
 #include "EsperaExecucao.h"
 #include "RetencaoNoPonto.h"
 #include "TestDatabase.h"
@@ -47,6 +50,17 @@ TEST(AbandonoNaGravacao, ACaixaDizOQueOCommitGuardava) {
     };
     const auto daJanela = [](const db::Execucao& run) { return GravacaoDaExecucao::alteracao(run); };
     const auto daPropria = [propria](const db::Execucao&) { return GravacaoDaExecucao::propria(propria); };
+    // A run that had put a file in place, and given court codes or not.
+    const QString antes = u"\nAntes disso, o arquivo A.XML foi gerado e colocado na pasta."_s;
+    const auto comArquivo = [propria, antes](const db::Execucao&) {
+        return GravacaoDaExecucao::propria(propria).comArquivosAntes(antes);
+    };
+    const auto comCodigosEArquivo = [propria, antes](const db::Execucao&) {
+        return GravacaoDaExecucao::propria(propria).comParteGravada(u"os códigos"_s).comArquivosAntes(antes);
+    };
+    const QString semResposta =
+        u"A execução foi abandonada porque o servidor de banco de dados não respondia. "_s;
+    const QString nadaDoArquivo = u"Nada do arquivo em andamento foi gravado."_s;
     const Caso casos[] = {
         {"a read's call, nothing recorded", Commit::Leitura, nenhuma,
          AguardeExecucao::kMensagemAbandonada},
@@ -66,6 +80,12 @@ TEST(AbandonoNaGravacao, ACaixaDizOQueOCommitGuardava) {
          descrita},
         {"the delivery's commit of its pending files", Commit::ComArquivosPendentes,
          daEntrega, entrega},
+        {"a read's call, a file put in place before", Commit::Leitura, comArquivo,
+         semResposta + nadaDoArquivo + antes},
+        {"a read's call, codes given and a file put in place before", Commit::Leitura, comCodigosEArquivo,
+         semResposta + u"O que ela já tinha gravado continua gravado: os códigos. "_s + nadaDoArquivo +
+             antes},
+        {"a run's own record, a file put in place before", Commit::Escrita, comArquivo, propria + antes},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

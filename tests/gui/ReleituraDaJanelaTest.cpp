@@ -8,7 +8,10 @@
 // A reading of the rows that does not end well (given up, cancelled, failed;
 // all of them or the part of them the user moved to), and a write whose
 // reading of the rows after it did not end, leave them unknown as well; a
-// write stopped before its commit, or another read given up, does not.
+// write stopped before its commit, or another read given up, does not. Only
+// a reading that began after the rows became unknown makes them known: one
+// already going on when another worker of the window left its write
+// uncertain does not.
 #include "ChecagemThreadDaJanela.h"
 #include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
@@ -19,11 +22,14 @@
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/errors/ErrorMessages.h"
+#include "core/session/AnexacaoDaExecucao.h"
 #include "gui/AguardeExecucao.h"
 #include "gui/LeituraNoTrabalhador.h"
 #include "gui/ReleituraDaJanela.h"
 
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -223,6 +229,57 @@ INSTANTIATE_TEST_SUITE_P(Fins, ReleituraAposInterrupcao, ::testing::ValuesIn(kIn
                          [](const ::testing::TestParamInfo<Interrupcao>& i) {
                              return std::string(i.param.nome);
                          });
+
+// A window with two workers: its reading of the rows goes on behind its
+// wait window on one while the other's write is given up at its commit (the
+// write carried out, its answer not back). The reading then ends well, but
+// it read the rows before the write may have changed them: they stay
+// unknown, and the next action reads them again and does nothing more.
+TEST_F(ReleituraDaJanelaTest, AReadingUnderwayWhenAnotherWorkersWriteIsLeftUncertainKeepsTheRowsUnknown) {
+    auto* escritas = new db::Execucao(&janela);
+    auto* releitura = new ReleituraDaJanela(&janela, {leituras, escritas}, [this] { le(); });
+    // The reading, held on its worker between its attach and its read until
+    // let go (at the latest as the test ends).
+    auto soltaLeitura = std::make_shared<std::atomic<bool>>(false);
+    const auto aoFim = qScopeGuard([soltaLeitura] { *soltaLeitura = true; });
+    {
+        const ReleituraDaJanela::Leitura leitura(*releitura);
+        ASSERT_TRUE(
+            leituras->inicia(naPropriaAnexacao(banco.params(), [this, soltaLeitura](db::Connection& con) {
+                while (!*soltaLeitura)
+                    QThread::msleep(2);
+                db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+                linhas = tx.scalar(u"SELECT COUNT(*) FROM T"_s).toInt();
+                tx.commit();
+            })));
+    }
+    {
+        RetencaoNoPonto retencao("confirmado");
+        retencao.arma();
+        ASSERT_TRUE(escritas->inicia(naPropriaAnexacao(banco.params(), [](db::Connection& con) {
+            db::Transaction tx(con);
+            tx.execute(u"INSERT INTO T (N) VALUES (1)"_s);
+            tx.commit();
+            db::Execucao::concluiTrabalho();
+        })));
+        ASSERT_TRUE(retencao.esperaDetido([&] { return escritas->emAndamento(); }));
+        escritas->abandona();
+        retencao.solta();
+        ASSERT_TRUE(escritas->aguarda(prazoDoTeste(30000)));
+    }
+    ASSERT_TRUE(escritas->abandonadaNaConfirmacao());
+    *soltaLeitura = true;
+    ASSERT_TRUE(leituras->aguarda(prazoDoTeste(30000)));
+    ASSERT_EQ(leituras->fim(), db::Execucao::Fim::Sucesso);
+    EXPECT_TRUE(releitura->desatualizada());
+
+    // A reading that begins now makes them known.
+    linhas = -1;
+    EXPECT_FALSE(releitura->emDia());
+    EXPECT_EQ(linhas, 1);
+    EXPECT_FALSE(releitura->desatualizada());
+    EXPECT_TRUE(releitura->emDia());
+}
 
 // A reading that fails (the statement refused) leaves the rows unknown; so
 // does one left by an exception before it showed them.

@@ -25,6 +25,7 @@
 #include "core/base/Dialogs.h"
 #include "core/base/PontoDeTeste.h"
 #include "core/config/IniFile.h"
+#include "core/config/IniKeys.h"
 #include "core/db/Execucao.h"
 #include "core/db/FechaNoPrazo.h"
 #include "core/db/Firebird.h"
@@ -229,14 +230,16 @@ protected:
     }
 
     // The server stops the `vez`-th time a run passes `ponto` (counted once
-    // the run passed `gatilho`, when given).
-    void paraEm(const char* ponto, int vez = 1, const char* gatilho = nullptr) {
+    // the run passed `gatilho` `vezesDoGatilho` times, when given).
+    void paraEm(const char* ponto, int vez = 1, const char* gatilho = nullptr, int vezesDoGatilho = 1) {
         parado_ = false;
         passagens_ = 0;
         auto armado = std::make_shared<std::atomic<bool>>(gatilho == nullptr);
+        auto gatilhos = std::make_shared<std::atomic<int>>(0);
         const qint64 pid = servidor_->pid();
-        setPontoDeTesteHandler([this, ponto, pid, vez, gatilho, armado](const char* nome) {
-            if (gatilho && std::strcmp(nome, gatilho) == 0) *armado = true;
+        setPontoDeTesteHandler([this, ponto, pid, vez, gatilho, vezesDoGatilho, armado,
+                                gatilhos](const char* nome) {
+            if (gatilho && std::strcmp(nome, gatilho) == 0 && ++*gatilhos == vezesDoGatilho) *armado = true;
             if (*armado && std::strcmp(nome, ponto) == 0 && ++passagens_ == vez && !parado_.exchange(true))
                 ::kill(static_cast<pid_t>(pid), SIGSTOP);
         });
@@ -820,11 +823,19 @@ TEST_F(JanelasNoServidor, Licitacao) {
 
 // The planning window as a user opens it, the initial package chosen: what
 // the window reads for the choice is read here, before a test arms its stop.
-std::unique_ptr<planning::ui::Tfrminicial> janelaDePlanejamento() {
+// With `modulos`, the demo's folder, the PPA/LDO module is where the LDO
+// item asks for it.
+std::unique_ptr<planning::ui::Tfrminicial> janelaDePlanejamento(const demo::DemoLayout* modulos = nullptr) {
     planning::ui::OpcoesInicial o;
     o.mostraRelatorio = [](generation::ui::RelatorioErros&) {};
     o.visualizador = [](QWidget*) {};
     o.reenvio = [](QWidget*) {};
+    if (modulos) {
+        o.executavelPpa = [ini = modulos->voxaIni] {
+            return IniFile(ini).readString(VoxaIni::kSection, VoxaIni::kExecutavelPpa);
+        };
+        o.pastaPrograma = modulos->root;
+    }
     auto janela = std::make_unique<planning::ui::Tfrminicial>(o);
     janela->resize(840, 620);
     janela->show();
@@ -3420,56 +3431,100 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoEnvioPrometeSoOQueVale) {
     }
 }
 
-// The planning cadastre given up at the no-answer message, a goal's
-// indicator without its court code, or every one with its own. Before the
-// run commits the codes it gives (the server stopped as the run has its
-// attachment) the message promises that nothing of the run will be
+// The planning run given up at the no-answer message. The cadastre alone,
+// a goal's indicator without its court code, or every one with its own:
+// before the run commits the codes it gives (the server stopped as the run
+// has its attachment) the message promises that nothing of the run will be
 // recorded and its box says that nothing was, and the code is still
 // missing. Once they were committed (the server stopped as the file's first
 // section is filled) the message says that what the run recorded stays so
-// and nothing more will be, and the box names the codes; the code is
-// there. A commit that found every code in place recorded nothing: the old
-// promise holds. Either way the log tells the end once, and no section is
-// left "Arquivo sendo Preenchido": the one in progress shows as not created.
+// and nothing more will be, and the box names the codes; the code is there.
+// A commit that found every code in place recorded nothing: the old promise
+// holds. The initial package's cadastre, resend, LDO and LOA, the server
+// stopped as the LOA reads, once the three files before it were put in
+// place (three goals without their code, or none): the message says that
+// what the run recorded stays so, and the box names the codes, if given,
+// and the three files, which are there, and says that nothing of the LOA was
+// recorded, whose file is not. Either way the log tells the end once, and no
+// section is left "Arquivo sendo Preenchido": the one in progress shows as
+// not created.
 TEST_F(JanelasNoServidor, MensagemSemRespostaDoPlanejamentoPrometeSoOQueVale) {
     const QString codigo = u"SELECT COALESCE(CODTCE, '') FROM PPA_METAS WHERE CODMETA = 5"_s;
-    const auto codigoDeVolta =
-        qScopeGuard([] { executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = '0005' WHERE CODMETA = 5"_s); });
+    const auto codigosDeVolta = qScopeGuard([] {
+        executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = LPAD(CODMETA, 4, '0') WHERE CODMETA IN (5, 6, 10)"_s);
+    });
+    const QStringList tresArquivos = {u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML"_s,
+                                      u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s,
+                                      u"AUDESP_LDO_INICIAL_2024_A.XML"_s};
+    const QString loa = u"AUDESP_LOA_INICIAL_2024_A.XML"_s;
+    const auto semArquivos = [&] {
+        for (const QString& f : tresArquivos + QStringList{loa})
+            QFile::remove(QDir(layout_->outputDir).filePath(f));
+    };
+    const auto arquivosDeVolta = qScopeGuard(semArquivos);
     const QString& nadaGravado = voxa::ui::AguardeExecucao::kMensagemAbandonada;
-    const QString codigosGravados =
-        u"A execução foi abandonada porque o servidor de banco de dados não respondia. O que ela já tinha "
-        u"gravado continua gravado: os códigos do TCE dos indicadores das metas. Nada mais dela foi gravado."_s;
+    const QString abandono =
+        u"A execução foi abandonada porque o servidor de banco de dados não respondia. "_s;
+    const QString codigosGravados = u"O que ela já tinha gravado continua gravado: os códigos do TCE dos "
+                                    u"indicadores das metas."_s;
+    const QString antesDaLoa =
+        u" Nada do arquivo em andamento foi gravado.\nAntes disso, os arquivos "
+        u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML, "
+        u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML, AUDESP_LDO_INICIAL_2024_A.XML foram "
+        u"gerados e colocados na pasta."_s;
     struct Caso {
         const char* nome;
         const char* parada;
-        bool semCodigo; // the indicator's code missing before the run
+        int arquivosAntes;     // the files put in place before the stop is armed
+        const char* semCodigo; // the goals whose indicator has no court code before the run
         const QString& promessa;
-        const QString& caixa;
+        QString caixa;
         QString codigoAoFim;
-        bool secaoEmAndamento; // the run stopped in a section of the file
+        bool secaoEmAndamento; // the run stopped in a section of a file
     };
     const Caso casos[] = {
-        {"before the codes' commit", "execucao-anexada", true, voxa::ui::AguardeExecucao::kNadaSeraGravado,
+        {"before the codes' commit", "execucao-anexada", 0, "5", voxa::ui::AguardeExecucao::kNadaSeraGravado,
          nadaGravado, u""_s, false},
-        {"after the commit that gave a code", "secao-do-planejamento", true,
-         voxa::ui::AguardeExecucao::kNadaMaisSeraGravado, codigosGravados, u"5"_s, true},
-        {"after a commit that found every code", "secao-do-planejamento", false,
+        {"after the commit that gave a code", "secao-do-planejamento", 0, "5",
+         voxa::ui::AguardeExecucao::kNadaMaisSeraGravado,
+         abandono + codigosGravados + u" Nada mais dela foi gravado."_s, u"5"_s, true},
+        {"after a commit that found every code", "secao-do-planejamento", 0, "",
          voxa::ui::AguardeExecucao::kNadaSeraGravado, nadaGravado, u"0005"_s, true},
+        {"codes given and three files put in place", "chamada-publicada", 3, "5, 6, 10",
+         voxa::ui::AguardeExecucao::kNadaMaisSeraGravado, abandono + codigosGravados + antesDaLoa, u"5"_s,
+         true},
+        {"three files put in place, every code found", "chamada-publicada", 3, "",
+         voxa::ui::AguardeExecucao::kNadaMaisSeraGravado, abandono + antesDaLoa.mid(1), u"0005"_s, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        executaNoBanco(c.semCodigo ? u"UPDATE PPA_METAS SET CODTCE = NULL WHERE CODMETA = 5"_s
-                                   : u"UPDATE PPA_METAS SET CODTCE = '0005' WHERE CODMETA = 5"_s);
-        const auto janela = janelaDePlanejamento();
+        executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = LPAD(CODMETA, 4, '0') WHERE CODMETA IN (5, 6, 10)"_s);
+        if (*c.semCodigo)
+            executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = NULL WHERE CODMETA IN ("_s +
+                           QLatin1String(c.semCodigo) + u")"_s);
+        semArquivos();
+        const auto janela = janelaDePlanejamento(layout_);
         db::Execucao* run = janela->execucao();
-        dialogs.clear();
-        paraEm(c.parada);
+        if (c.arquivosAntes > 0) {
+            auto* lista = janela->findChild<QListWidget*>(u"RzCheckList1"_s);
+            for (const int item : {planning::ItemLdo, planning::ItemLoa, planning::ItemReenvio})
+                lista->item(item)->setCheckState(Qt::Checked);
+            paraEm(c.parada, 1, "arquivo-renomeado", c.arquivosAntes);
+        } else {
+            paraEm(c.parada);
+        }
         geraCadastroDoPlanejamento(*janela);
         voxa::ui::AguardeExecucao* aguarde = mensagemNumaLeitura(run, c.promessa);
         ASSERT_NE(aguarde, nullptr);
+        // What the run showed before the stop (the LDO's notice) aside.
+        dialogs.clear();
         abandonaNaMensagem(*aguarde, *run, *janela, c.caixa);
         ASSERT_FALSE(HasFailure());
         EXPECT_EQ(linhas(codigo), QStringList{c.codigoAoFim});
+        // What the box says was put in place is, and nothing more.
+        for (const QString& f : tresArquivos)
+            EXPECT_EQ(emLugar(f), c.arquivosAntes > 0) << qPrintable(f);
+        EXPECT_FALSE(emLugar(loa));
         const auto* arquivos = janela->findChild<QTreeWidget*>(u"lstArqs"_s);
         ASSERT_EQ(arquivos->topLevelItemCount() > 0, c.secaoEmAndamento);
         for (int i = 0; i < arquivos->topLevelItemCount(); ++i)

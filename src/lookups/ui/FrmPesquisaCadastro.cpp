@@ -838,7 +838,8 @@ void TFrmPesquisaCadastro::pedeVinculo() {
         v = escolheVinculo();
     } else {
         TFrmPesquisaCadastro janela(con_, Aplicacao, QString(), this);
-        if (janela.exec() == QDialog::Accepted) {
+        // Its tree not read (its end has been told): nothing to choose from.
+        if (janela.escolhe()) {
             v = janela.chave();
             if (v)
                 for (const QString& nome : janela.nomesVinculo())
@@ -908,7 +909,7 @@ std::optional<ChaveCadastro> escolheCadastro(db::Connection& con, int tipo, cons
                                              QWidget* dono) {
     TFrmPesquisaCadastro janela(con, tipo, arquivoCompras, dono);
     // Its rows not read (its end has been told): nothing to choose from.
-    if (!janela.lida() || janela.exec() != QDialog::Accepted) return std::nullopt;
+    if (!janela.escolhe()) return std::nullopt;
     return janela.chave();
 }
 

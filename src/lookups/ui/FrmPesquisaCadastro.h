@@ -123,10 +123,11 @@ public:
     void filtrar();
     // The vínculo tree: the names of the current code's group and code.
     QStringList nomesVinculo() const;
-    // False when the window reads its rows as it is made (the lookups
-    // without a search, the vínculo tree) and that read did not end well:
-    // it has nothing to choose from, and is not opened (escolheCadastro).
-    bool lida() const { return lida_; }
+    // Shows the window modally to choose a row: true once the user chose
+    // one. A window that reads its rows as it is made (the lookups without
+    // a search, the vínculo tree) and whose read did not end well (its end
+    // told) has nothing to choose from: it is not shown, false.
+    bool escolhe() { return lida_ && exec() == QDialog::Accepted; }
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;

@@ -8,6 +8,7 @@
 #include "core/errors/ExceptionHandler.h"
 #include "core/session/AnexacaoDaExecucao.h"
 #include "core/session/TDM.h"
+#include "generation/AvisosExecucao.h"
 #include "generation/ui/ImagensEstado.h"
 #include "generation/ui/PecasGeracao.h"
 #include "generation/ui/RelatorioErros.h"
@@ -329,7 +330,8 @@ void Tfrminicial::btngerarClick() {
         *fim = executaPlanejamento(e, a, dm, *log);
     }));
     auto* aguarde = new voxa::ui::AguardeExecucao(execucao_, u"Gerando os arquivos..."_s, this);
-    // The court codes the run gave stay so, whatever becomes of it.
+    // The court codes the run gave and the files it put in place stay so,
+    // whatever becomes of it.
     aguarde->setParteGravada([conta = conta_] { return conta->algoGravado(); });
 }
 
@@ -347,11 +349,14 @@ void Tfrminicial::execucaoTerminou() {
     const db::Execucao::Fim fim = execucao_->fim();
     if (fim == db::Execucao::Fim::Abandonada) {
         ultimoFim_ = FimExecucao::Falha;
-        // What the run records is the court codes of the goals' indicators;
-        // once they were given, they stand.
+        // Told from the run's account: what the run records is the court
+        // codes of the goals' indicators, and the files it puts in place
+        // one after the other; once given or put in place, they stand.
+        const ContaDoPlanejamento::Estado conta = conta_ ? conta_->estado() : ContaDoPlanejamento::Estado{};
         voxa::ui::GravacaoDaExecucao gravacao =
             voxa::ui::GravacaoDaExecucao::propria(kMensagemAbandonadaNosCodigos);
-        if (conta_ && conta_->algoGravado()) gravacao.comParteGravada(kCodigosGravados);
+        if (conta.codigos) gravacao.comParteGravada(kCodigosGravados);
+        gravacao.comArquivosAntes(generation::colocadosAntesDoFim(conta.colocados, conta.naoIniciados > 0));
         const QString texto = voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_, gravacao);
         adicionaLinhaMemo(u"ERRO: "_s + texto);
         mostraAbaErros(true);
