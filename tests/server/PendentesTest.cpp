@@ -35,6 +35,34 @@ struct Estado {
     int pendentes = -1; // rows naming pending files
 };
 
+// A run killed after its record committed, before its files were put in
+// place: the procurement send of the termo aditivo file, and January's
+// delivery of entity 1's isolated package (the balancete contábil and the
+// contas-correntes file).
+struct Registrado {
+    const char* nome;
+    int mes;
+    QStringList opcoes;
+    QStringList arquivos; // the files the record names
+    AvisoDoAcerto aviso;  // what the settling tells of it
+};
+
+std::vector<Registrado> registrados() {
+    return {
+        {"envio",
+         12,
+         {QStringLiteral("--licitacao"), QStringLiteral("8")},
+         {QStringLiteral("AUDESP4_TERMOADITIVO.XML")},
+         generation::avisoDoEnvio(QStringLiteral("AUDESP4_TERMOADITIVO.XML"), 1)},
+        {"entrega",
+         1,
+         {QStringLiteral("--ambos")},
+         {QStringLiteral("BALANCETE-ISOLADO_2024_01_Janeiro_CONTA-CONTABIL_A.XML"),
+          QStringLiteral("BALANCETE-ISOLADO_2024_01_Janeiro_CONTAS-CORRENTES_A.XML")},
+         generation::avisoDaEntrega(QStringLiteral("Janeiro/2024 da entidade 1"))},
+    };
+}
+
 class ArquivoComSeuRegistro : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
@@ -82,6 +110,14 @@ protected:
     }
     QStringList pasta() const {
         return QDir(layout_.outputDir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    // Runs `r` in the user's data folder `usuario`, killed once its record
+    // committed; answers the temporary files it left.
+    QStringList deixaRegistrado(const Registrado& r, const QString& usuario) {
+        mes_ = r.mes;
+        QString saida;
+        EXPECT_TRUE(roda(r.opcoes, "registro-gravado", saida, usuario)) << qPrintable(saida.right(3000));
+        return pasta();
     }
 
     QTemporaryDir dir_;
@@ -324,34 +360,6 @@ TEST_F(ArquivoComSeuRegistro, AHostNameTheDatabaseCannotHoldStopsNeitherTheSendN
     EXPECT_EQ(pasta(), QStringList{arquivo});
 }
 
-// A run killed after its record committed, before its files were put in
-// place: the procurement send of the termo aditivo file, and January's
-// delivery of entity 1's isolated package (the balancete contábil and the
-// contas-correntes file).
-struct Registrado {
-    const char* nome;
-    int mes;
-    QStringList opcoes;
-    QStringList arquivos; // the files the record names
-    AvisoDoAcerto aviso;  // what the settling tells of it
-};
-
-std::vector<Registrado> registrados() {
-    return {
-        {"envio",
-         12,
-         {QStringLiteral("--licitacao"), QStringLiteral("8")},
-         {QStringLiteral("AUDESP4_TERMOADITIVO.XML")},
-         generation::avisoDoEnvio(QStringLiteral("AUDESP4_TERMOADITIVO.XML"), 1)},
-        {"entrega",
-         1,
-         {QStringLiteral("--ambos")},
-         {QStringLiteral("BALANCETE-ISOLADO_2024_01_Janeiro_CONTA-CONTABIL_A.XML"),
-          QStringLiteral("BALANCETE-ISOLADO_2024_01_Janeiro_CONTAS-CORRENTES_A.XML")},
-         generation::avisoDaEntrega(QStringLiteral("Janeiro/2024 da entidade 1"))},
-    };
-}
-
 // The output folder out of reach at the start after the kill (renamed
 // away, as a network drive not reconnected at logon): that start keeps the
 // pending rows, the temporary files and their notes, and says the folder
@@ -363,11 +371,9 @@ TEST_F(ArquivoComSeuRegistro, AFolderOutOfReachAtAStartKeepsTheRecordedFilesForT
     const QString saidaDir = QDir::cleanPath(layout_.outputDir), fora = saidaDir + QStringLiteral("-fora");
     for (const Registrado& r : registrados()) {
         SCOPED_TRACE(r.nome);
-        mes_ = r.mes;
-        QString saida;
-        ASSERT_TRUE(roda(r.opcoes, "registro-gravado", saida, usuario)) << qPrintable(saida.right(3000));
-        const QStringList deixados = pasta();
+        const QStringList deixados = deixaRegistrado(r, usuario);
         ASSERT_EQ(deixados.size(), r.arquivos.size()) << qPrintable(deixados.join(u' '));
+        QString saida;
         const int pendentes = le().pendentes;
         ASSERT_EQ(pendentes, r.arquivos.size());
         const QStringList notasDeixadas = notas.entryList(QDir::Files | QDir::Hidden);
@@ -420,11 +426,9 @@ TEST_F(ArquivoComSeuRegistro, ARecordedFileRemovedBeforeItsStartIsToldOnce) {
     const QString saidaDir = QDir::cleanPath(layout_.outputDir);
     for (const Registrado& r : registrados()) {
         SCOPED_TRACE(r.nome);
-        mes_ = r.mes;
-        QString saida;
-        ASSERT_TRUE(roda(r.opcoes, "registro-gravado", saida, usuario)) << qPrintable(saida.right(3000));
-        const QStringList deixados = pasta();
+        const QStringList deixados = deixaRegistrado(r, usuario);
         ASSERT_EQ(deixados.size(), r.arquivos.size()) << qPrintable(deixados.join(u' '));
+        QString saida;
         // The first file's temporary file goes; the other, if any, stays.
         const QString removido = r.arquivos.front();
         for (const QString& t : deixados) {
