@@ -1,6 +1,9 @@
 // The tests' own Firebird server (see FirebirdServer.h).
 #include "FirebirdServer.h"
 
+#include "core/db/Firebird.h"
+#include "core/db/ThreadDaJanela.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -8,7 +11,6 @@
 #include <QHostAddress>
 #include <QRandomGenerator>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
 
 #include <csignal>
@@ -154,16 +156,17 @@ bool FirebirdServer::configure(const std::vector<Login>& users, QString& whyNot)
             QFile::link(e.filePath(), target);
         }
     }
-    const QString security = dir_.filePath(QStringLiteral("security3.fdb"));
+    const QString security = securityDatabase();
     writeFile(root + QStringLiteral("/databases.conf"), QString());
     // The port is written at each launch (firebird.conf, see launch).
 
     // The security database and its users, made with the embedded engine
     // before the server runs (the server then holds the file). Passwords go
     // through the tool's input, never its command line.
+    sysdbaPassword_ = randomPassword();
     QString script =
         QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA';\nCREATE USER SYSDBA PASSWORD '%2';\n")
-            .arg(security, randomPassword());
+            .arg(security, sysdbaPassword_);
     for (const Login& u : users) {
         QString password = u.password;
         script += QStringLiteral("CREATE USER %1 PASSWORD '%2';\n")
@@ -202,7 +205,7 @@ bool FirebirdServer::launch(QString& whyNot) {
                              "AuthServer = Srp\n"
                              "UserManager = Srp\n")
                   .arg(port_)
-                  .arg(dir_.filePath(QStringLiteral("security3.fdb"))));
+                  .arg(securityDatabase()));
 
     process_ = std::make_unique<QProcess>();
     process_->setProcessEnvironment(environment());
@@ -215,19 +218,43 @@ bool FirebirdServer::launch(QString& whyNot) {
         process_.reset();
         return false;
     }
-    // Ready once it accepts a connection on its port.
-    const QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
-        if (process_->state() != QProcess::Running) break;
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, quint16(port_));
-        if (probe.waitForConnected(500)) return true;
+    if (waitForAttachment(whyNot)) return true;
+    stop();
+    return false;
+}
+
+// A server that listens is not yet one that attaches: while it starts (long,
+// on a loaded machine) it refuses the connections it accepts ("connection
+// rejected by remote interface"). Ready once an attachment to its security
+// database succeeds.
+bool FirebirdServer::waitForAttachment(QString& whyNot) {
+    db::ConnectionParams probe;
+    probe.database = remotePath(securityDatabase());
+    probe.user = QStringLiteral("SYSDBA");
+    probe.password = sysdbaPassword_;
+    probe.connectTimeoutSeconds = 10;
+    QString lastError;
+    const QDeadlineTimer deadline(120000);
+    while (!deadline.hasExpired() && process_->state() == QProcess::Running) {
+        try {
+            const db::ThreadDaJanela::Permitida fixture;
+            db::Connection c;
+            c.open(probe);
+            c.close();
+            return true;
+        } catch (const db::FbError& e) {
+            // What a starting server answers; anything else is a fault.
+            if (!e.isConnectionRefused() && !e.isConnectionLost()) {
+                whyNot = QStringLiteral("the server refused the attachment: ") + e.message();
+                return false;
+            }
+            lastError = e.message();
+        }
         QThread::msleep(100);
     }
-    whyNot = QStringLiteral("the server did not listen on 127.0.0.1:%1: %2")
+    whyNot = QStringLiteral("the server on 127.0.0.1:%1 took no attachment (%2): %3")
                  .arg(port_)
-                 .arg(QString::fromLocal8Bit(process_->readAll()).trimmed());
-    stop();
+                 .arg(lastError, QString::fromLocal8Bit(process_->readAll()).trimmed());
     return false;
 }
 

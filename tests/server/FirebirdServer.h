@@ -57,12 +57,15 @@ private:
     FirebirdServer() = default;
     bool configure(const std::vector<Login>& users, QString& whyNot);
     bool launch(QString& whyNot);
+    bool waitForAttachment(QString& whyNot);
+    QString securityDatabase() const { return dir_.filePath(QStringLiteral("security3.fdb")); }
     QProcessEnvironment environment() const;
 
     QTemporaryDir dir_;
     QString program_;    // the server program
     QString isql_;       // the command-line SQL tool
     QString systemRoot_; // the installed engine's folder (plugins, intl, messages)
+    QString sysdbaPassword_; // random, for the readiness probe
     int port_ = 0;
     std::unique_ptr<QProcess> process_;
 };
