@@ -62,6 +62,12 @@ bool eventoDeEntrada(QEvent::Type t) {
 // the keys typed behind it: its box said what happened, and a key replayed
 // would only start the next read on the same silent server.
 //
+// What an event asked for after the event was handled (a field's exit, once
+// the focus has moved) may meet a read that another event started first
+// (the window's activation): it waits for the reads to return, as keys do,
+// and runs before the keys typed behind them, however they ended, since it
+// was asked for before them.
+//
 // A read's frames are on the stack under its wait (the window's handler
 // that asked for it, the read, the nested event loop), so nothing the read
 // belongs to may go while it lasts. Closing its window, a window that holds
@@ -96,22 +102,33 @@ public:
     void termina(Leitura& l) {
         std::erase(leituras_, &l);
         if (!l.bemSucedida) descartaTeclas(l);
-        // The held windows of a read stay held while keys typed into them
-        // wait.
-        if (!teclas_.empty())
+        // The held windows of a read stay held while keys typed into them,
+        // or what was asked for behind the read, wait.
+        if (aguardando())
             for (const QPointer<QWidget>& w : l.abertas)
                 if (w) retidas_.emplace_back(w);
         if (!leituras_.empty()) return;
         if (!fechamentos_.empty()) {
-            // The user asked to close: the keys typed meanwhile go with the
-            // window.
+            // The user asked to close: the keys typed meanwhile, and what
+            // waited for the reads, go with the window.
             teclas_.clear();
+            pedidos_.clear();
             retidas_.clear();
             QTimer::singleShot(0, this, [this] { fechaPendentes(); });
-        } else if (!teclas_.empty()) {
+        } else if (aguardando()) {
             QTimer::singleShot(0, this, [this] { despacha(); });
         }
         liberaSeOcioso();
+    }
+
+    // `pedido` now when no read goes on; otherwise once the reads have
+    // returned (despacha).
+    void quandoSemLeitura(QObject* contexto, std::function<void()> pedido) {
+        if (leituras_.empty()) {
+            pedido();
+            return;
+        }
+        pedidos_.push_back({contexto, std::move(pedido)});
     }
 
 protected:
@@ -140,6 +157,12 @@ private:
         QPointer<QWidget> janela;
         std::unique_ptr<QEvent> evento;
     };
+    struct Pedido {
+        QPointer<QObject> contexto;
+        std::function<void()> acao;
+    };
+
+    bool aguardando() const { return !teclas_.empty() || !pedidos_.empty(); }
 
     static bool contem(const std::vector<QPointer<QWidget>>& l, const QWidget* w) {
         return std::any_of(l.begin(), l.end(), [w](const QPointer<QWidget>& p) { return p == w; });
@@ -151,11 +174,12 @@ private:
     }
 
     // Whether input to `janela` waits: a read goes on that it was open at
-    // the start of, or keys typed into it have not been delivered yet.
+    // the start of, or keys typed into it (or what was asked for behind
+    // that read) have not been delivered yet.
     bool retida(const QWidget* janela) const {
         for (const Leitura* l : leituras_)
             if (contem(l->abertas, janela)) return true;
-        return !teclas_.empty() && contem(retidas_, janela);
+        return aguardando() && contem(retidas_, janela);
     }
 
     // A close of `w` while reads go on: ignored now, and made again once
@@ -194,12 +218,19 @@ private:
         liberaSeOcioso();
     }
 
-    // The kept keys, in order, to the focused widget of their window (or
-    // the widget that grabs the keyboard), each once every read is over.
+    // What waited for the reads, then the kept keys, in order, to the
+    // focused widget of their window (or the widget that grabs the
+    // keyboard), each once every read is over.
     void despacha() {
         if (despachando_) return;
         despachando_ = true;
-        while (leituras_.empty() && fechamentos_.empty() && !teclas_.empty()) {
+        while (leituras_.empty() && fechamentos_.empty() && aguardando()) {
+            if (!pedidos_.empty()) {
+                Pedido p = std::move(pedidos_.front());
+                pedidos_.pop_front();
+                if (p.contexto) p.acao();
+                continue;
+            }
             Tecla t = std::move(teclas_.front());
             teclas_.pop_front();
             if (!t.janela || !t.janela->isVisible()) continue;
@@ -211,12 +242,12 @@ private:
             reproduzindo_ = nullptr;
         }
         despachando_ = false;
-        if (teclas_.empty()) retidas_.clear();
+        if (!aguardando()) retidas_.clear();
         liberaSeOcioso();
     }
 
     void liberaSeOcioso() {
-        if (leituras_.empty() && teclas_.empty() && fechamentos_.empty() && !despachando_) {
+        if (leituras_.empty() && !aguardando() && fechamentos_.empty() && !despachando_) {
             retidas_.clear();
             qApp->removeEventFilter(this);
         }
@@ -224,6 +255,7 @@ private:
 
     std::vector<Leitura*> leituras_;
     std::deque<Tecla> teclas_;
+    std::deque<Pedido> pedidos_;
     std::vector<QPointer<QWidget>> retidas_;
     std::vector<QPointer<QWidget>> fechamentos_;
     const QEvent* reproduzindo_ = nullptr;
@@ -251,6 +283,12 @@ private:
 };
 
 } // namespace
+
+void LeituraNoTrabalhador::quandoSemLeitura(QObject* contexto, std::function<void()> acao) {
+    QTimer::singleShot(0, contexto, [contexto, acao = std::move(acao)]() mutable {
+        Retencao::instancia().quandoSemLeitura(contexto, std::move(acao));
+    });
+}
 
 bool LeituraNoTrabalhador::naConexao(db::Execucao& execucao, QWidget* dono, const db::ConnectionParams& banco,
                                      std::function<void(db::Connection&)> trabalho, const QString& texto,

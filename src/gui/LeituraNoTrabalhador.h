@@ -73,6 +73,14 @@ public:
     static bool naConexao(db::Execucao& execucao, QWidget* dono, const db::ConnectionParams& banco,
                           std::function<void(db::Connection&)> trabalho, const QString& texto = kTextoPadrao,
                           Fim fim = Fim::Avisado);
+    // `acao` once the events in hand are handled and no window's read goes
+    // on (a field's exit once the focus has moved): where a read that
+    // another event started first goes on (the window's activation reading
+    // its settings row), it waits for that read to return and runs before
+    // the keys typed behind it, however the read ended, instead of meeting
+    // it and being refused. Not run when `contexto` goes first, or when the
+    // user closes the window during that read.
+    static void quandoSemLeitura(QObject* contexto, std::function<void()> acao);
     // The executor of an object the window drives (core/db/ExecutorDeTrabalho.h):
     // each unit of its database work through naConexao, its wait window
     // naming a write as such. `execucao` and `dono` must outlive the object.

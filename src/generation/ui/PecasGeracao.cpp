@@ -2,6 +2,7 @@
 #include "generation/ui/PecasGeracao.h"
 
 #include "generation/ui/ImagensEstado.h"
+#include "gui/LeituraNoTrabalhador.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -15,7 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -114,7 +114,7 @@ bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento, bool podeSair,
         // Leaving the field, not the window (another window or a box
         // taking the focus is no exit).
         if (f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason && podeSair)
-            QTimer::singleShot(0, campo, aoSair);
+            voxa::ui::LeituraNoTrabalhador::quandoSemLeitura(campo, aoSair);
     }
     return false;
 }

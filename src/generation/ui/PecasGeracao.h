@@ -68,8 +68,9 @@ void mostraProgresso(QProgressBar* barra, int posicao, int total);
 // The keys of the entity field `campo`, for the window's event filter:
 // Enter and Down go to the next field, Up to the previous one; leaving the
 // field for another of the window (not for another window or a box) calls
-// `aoSair` once the focus has moved, when `podeSair`. True when the event
-// was taken.
+// `aoSair` once the focus has moved and no window's read goes on (one that
+// another event started first is waited for), when `podeSair`. True when
+// the event was taken.
 bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento, bool podeSair,
                            const std::function<void()>& aoSair);
 

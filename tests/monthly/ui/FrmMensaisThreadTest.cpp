@@ -20,6 +20,7 @@
 #include "generation/AvisosExecucao.h"
 #include "gui/AguardeExecucao.h"
 #include "gui/QtDialogs.h"
+#include "janelas/EsperaSemAtivacao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -293,15 +294,26 @@ TEST_F(ExecucaoEmThread, PerguntaCancelarFechaComOFimDaExecucao) {
     EXPECT_EQ(controle<QPushButton>("btngerar")->property("tag").toInt(), 0);
 }
 
+// The monthly window shown and active, its entity field holding the focus,
+// and the read of its activation (posted as it became active) over: no read
+// of the window is pending when the test begins to type.
+void abreComFocoNaEntidade(ui::Tfrmmensais& w) {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.findChild<QComboBox*>(QStringLiteral("COMBOTIPO"))->setCurrentIndex(0);
+    ASSERT_TRUE(voxa::test::focaNaJanela(w.findChild<QLineEdit*>(QStringLiteral("editempresa"))));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.leituras()->emAndamento(); }, 30000));
+}
+
 // Keys typed ahead while the entity field's read goes on: the field left
 // with "2", come back to with Shift+Tab, "2" erased, "3" typed and left
 // again, the last four keys posted at once while the read of "2" is held
 // at its attach. They reach the field after that read, as when typed once
-// it is over: the entity is "3" both ways, and the focus has gone on.
-// (Offscreen, a wait window takes the activation and leaves none when it
-// closes, and an inactive window's focus moves without focus events: an
-// attempt whose read a loaded machine made slow enough to show one says
-// nothing and is made again.)
+// it is over: the entity is "3" both ways, and the focus has gone on. (The
+// wait window of a read slow enough to show one leaves the activation to the
+// window, as under a window manager.)
 TEST_F(ExecucaoEmThread, TeclasDigitadasDuranteALeituraDoCampoEntidade) {
     std::atomic<bool> segura{false};
     setPontoDeTesteHandler([&segura](const char* nome) {
@@ -310,63 +322,89 @@ TEST_F(ExecucaoEmThread, TeclasDigitadasDuranteALeituraDoCampoEntidade) {
             QThread::msleep(1);
     });
     const auto semGancho = qScopeGuard([] { setPontoDeTesteHandler({}); });
+    const voxa::test::EsperaSemAtivacao semAtivacao;
     for (const bool adiante : {false, true}) {
         SCOPED_TRACE(adiante ? "typed ahead" : "typed after the read");
-        bool valida = false;
-        for (int tentativa = 0; tentativa < 5 && !valida; ++tentativa) {
-            ui::Tfrmmensais w(opcoes);
-            w.show();
-            w.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-            w.findChild<QComboBox*>(QStringLiteral("COMBOTIPO"))->setCurrentIndex(0);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.leituras()->emAndamento(); }, 30000));
-            auto* campo = w.findChild<QLineEdit*>(QStringLiteral("editempresa"));
-            ASSERT_TRUE(voxa::test::focaNaJanela(campo));
-            campo->selectAll();
-            bool esperaVista = false;
-            QTimer vigia;
-            QObject::connect(&vigia, &QTimer::timeout, &w,
-                             [&] { esperaVista |= voxa::ui::AguardeExecucao::atual() != nullptr; });
-            vigia.start(1);
-            int leituras = 0;
-            QObject::connect(w.leituras(), &db::Execucao::terminou, &w, [&] { ++leituras; });
-            bool lendo = false;
-            const auto segundas = [&] {
-                lendo = w.leituras()->emAndamento();
-                QTest::keyClick(w.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
-                QTest::keyClick(w.windowHandle(), Qt::Key_Backspace);
-                QTest::keyClick(w.windowHandle(), Qt::Key_3);
-                QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
-                segura = false;
-            };
-            segura = adiante;
-            if (adiante) voxa::test::quando([&] { return w.leituras()->emAndamento(); }, segundas, &w);
-            QTest::keyClick(w.windowHandle(), Qt::Key_2);
+        ui::Tfrmmensais w(opcoes);
+        ASSERT_NO_FATAL_FAILURE(abreComFocoNaEntidade(w));
+        auto* campo = w.findChild<QLineEdit*>(QStringLiteral("editempresa"));
+        campo->selectAll();
+        int leituras = 0;
+        QObject::connect(w.leituras(), &db::Execucao::terminou, &w, [&] { ++leituras; });
+        bool lendo = false;
+        const auto segundas = [&] {
+            lendo = w.leituras()->emAndamento();
+            QTest::keyClick(w.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(w.windowHandle(), Qt::Key_Backspace);
+            QTest::keyClick(w.windowHandle(), Qt::Key_3);
             QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
-            if (!adiante) {
-                ASSERT_TRUE(
-                    QTest::qWaitFor([&] { return leituras == 1 && !w.leituras()->emAndamento(); }, 30000));
-                ASSERT_EQ(w.dmMensais()->ENTIDADE, QStringLiteral("2"));
-                segundas();
-            }
-            const bool lida =
-                QTest::qWaitFor([&] { return w.dmMensais()->ENTIDADE == QStringLiteral("3"); }, 30000);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.leituras()->emAndamento(); }, 30000));
             segura = false;
-            if (esperaVista) continue;
-            valida = true;
-            EXPECT_EQ(lendo, adiante);
-            EXPECT_TRUE(lida) << qPrintable(w.dmMensais()->ENTIDADE + u'/' + campo->text());
-            EXPECT_EQ(campo->text(), QStringLiteral("3"));
-            EXPECT_TRUE(
-                w.findChild<QLabel*>(QStringLiteral("labelempresa"))->text().startsWith(QStringLiteral("3 ")));
-            EXPECT_FALSE(campo->hasFocus());
-            EXPECT_EQ(leituras, 2);
-            EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
-            EXPECT_TRUE(chamadas.isEmpty());
+        };
+        segura = adiante;
+        if (adiante) voxa::test::quando([&] { return w.leituras()->emAndamento(); }, segundas, &w);
+        QTest::keyClick(w.windowHandle(), Qt::Key_2);
+        QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+        if (!adiante) {
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return leituras == 1 && !w.leituras()->emAndamento(); }, 30000));
+            ASSERT_EQ(w.dmMensais()->ENTIDADE, QStringLiteral("2"));
+            segundas();
         }
-        EXPECT_TRUE(valida) << "every attempt's read was slow enough to show its wait window";
+        const bool lida =
+            QTest::qWaitFor([&] { return w.dmMensais()->ENTIDADE == QStringLiteral("3"); }, 30000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.leituras()->emAndamento(); }, 30000));
+        segura = false;
+        EXPECT_EQ(lendo, adiante);
+        EXPECT_TRUE(lida) << qPrintable(w.dmMensais()->ENTIDADE + u'/' + campo->text());
+        EXPECT_EQ(campo->text(), QStringLiteral("3"));
+        EXPECT_TRUE(
+            w.findChild<QLabel*>(QStringLiteral("labelempresa"))->text().startsWith(QStringLiteral("3 ")));
+        EXPECT_FALSE(campo->hasFocus());
+        EXPECT_EQ(leituras, 2);
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_TRUE(chamadas.isEmpty());
     }
+}
+
+// The entity field left as its window is activated again, the two met in
+// one pass of the events (a loaded machine handles together what waited):
+// the activation's read of the settings row, asked for first, goes first
+// and is held at its attach. The field's exit waits for it, changing
+// nothing meanwhile, and reads the code typed once it has returned: the
+// entity is "2", with no box, instead of an exit refused as if its read had
+// been told, the entity cleared.
+TEST_F(ExecucaoEmThread, CampoEntidadeDeixadoDuranteALeituraDaAtivacao) {
+    const voxa::test::EsperaSemAtivacao semAtivacao;
+    ui::Tfrmmensais w(opcoes);
+    ASSERT_NO_FATAL_FAILURE(abreComFocoNaEntidade(w));
+    auto* campo = w.findChild<QLineEdit*>(QStringLiteral("editempresa"));
+    auto* rotulo = w.findChild<QLabel*>(QStringLiteral("labelempresa"));
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_2);
+    const QString antes = w.dmMensais()->ENTIDADE + u'/' + rotulo->text();
+    int leituras = 0;
+    QObject::connect(w.leituras(), &db::Execucao::terminou, &w, [&] { ++leituras; });
+    voxa::test::RetencaoNoPonto retencao("execucao-anexada");
+    retencao.arma();
+    QString duranteALeitura;
+    voxa::test::quando([&] { return retencao.detido(); },
+                       [&] {
+                           duranteALeitura = w.dmMensais()->ENTIDADE + u'/' + rotulo->text();
+                           retencao.solta();
+                       },
+                       &w);
+    // Sent, not typed: nothing of the events is handled between the two.
+    QEvent ativacao(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &ativacao);
+    QTest::keyClick(campo, Qt::Key_Tab);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leituras == 2 && !w.leituras()->emAndamento(); }, 30000))
+        << leituras << " read(s), entity " << qPrintable(w.dmMensais()->ENTIDADE);
+    EXPECT_EQ(duranteALeitura, antes);
+    EXPECT_EQ(w.dmMensais()->ENTIDADE, QStringLiteral("2"));
+    EXPECT_TRUE(rotulo->text().startsWith(QStringLiteral("2 "))) << qPrintable(rotulo->text());
+    EXPECT_FALSE(campo->hasFocus());
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
 }
 
 const QString kCancelada = QStringLiteral("Operação cancelada pelo usuário!");
