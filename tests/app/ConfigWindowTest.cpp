@@ -1,9 +1,9 @@
 // The configuration window's AUDESP.INI keys (a client section named by a
 // CNPJ with '/' and '.'), the first use, the folder's final separator, a
 // SIAFI_ITEM that is not a number, and the SIAFI municipality list.
-#include "core/base/ThreadsDeixadas.h"
 #include "core/config/IniFile.h"
 #include "ChecagemThreadDaJanela.h"
+#include "PastaDoProcesso.h"
 #include "app/ConfigPath.h"
 #include "app/logic/SiafiList.h"
 
@@ -111,5 +111,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    voxa::fimDoProcesso(RUN_ALL_TESTS());
+    voxa::test::fimDosTestes(RUN_ALL_TESTS());
 }

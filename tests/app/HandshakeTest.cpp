@@ -1,6 +1,7 @@
 // The host handshake: record layout, the decision table with its messages,
 // and the exchange over a local socket with the stand-in host's server
 // running in a thread of its own.
+#include "PastaDoProcesso.h"
 #include "core/base/Dialogs.h"
 #include "core/config/Cipher.h"
 #include "app/handshake/HostResponder.h"
@@ -188,5 +189,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    voxa::test::fimDosTestes(RUN_ALL_TESTS());
 }

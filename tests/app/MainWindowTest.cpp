@@ -4,9 +4,9 @@
 // "Contas Anuais" warning, the collector and the PPA-cycle flow.
 #include "ChecagemThreadDaJanela.h"
 #include "HostThread.h"
+#include "PastaDoProcesso.h"
 #include "app/PrincipalAudesp.h"
 #include "core/base/Dialogs.h"
-#include "core/base/ThreadsDeixadas.h"
 #include "core/config/IniFile.h"
 #include "core/writer/Sistema.h"
 #include "generation/AvisosExecucao.h"
@@ -658,5 +658,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    voxa::fimDoProcesso(RUN_ALL_TESTS());
+    voxa::test::fimDosTestes(RUN_ALL_TESTS());
 }

@@ -8,9 +8,9 @@
 #include "EsperaExecucao.h"
 #include "RetencaoNoPonto.h"
 #include "ImportacaoFakes.h"
+#include "PastaDoProcesso.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
-#include "core/base/ThreadsDeixadas.h"
 #include "core/config/IniFile.h"
 #include "core/db/Execucao.h"
 #include "import/Sql.h"
@@ -552,5 +552,5 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    voxa::fimDoProcesso(RUN_ALL_TESTS());
+    voxa::test::fimDosTestes(RUN_ALL_TESTS());
 }

@@ -38,7 +38,8 @@ QString templateRoot() {
                 throw std::runtime_error("cannot create the template folder " + shared.toStdString());
             return QDir(shared).absolutePath();
         }
-        // Run by hand: templates of this process only, removed at exit.
+        // Run by hand: templates of this process only, in its temporary
+        // folder, which goes with the process's own (PastaDoProcesso.h).
         static QTemporaryDir own(QDir::tempPath() + QStringLiteral("/voxa-templates-XXXXXX"));
         if (!own.isValid()) throw std::runtime_error("cannot create a temporary template folder");
         return own.path();

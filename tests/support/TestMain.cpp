@@ -1,17 +1,11 @@
 // The main of every test executable that has no main of its own.
-#include <gtest/gtest.h>
+#include "PastaDoProcesso.h"
 
-#ifdef VOXA_TESTSUPPORT_DB
-#include "core/base/ThreadsDeixadas.h"
-#endif
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-#ifdef VOXA_TESTSUPPORT_DB
-    // The process ends as the program does, the database library aside.
-    voxa::fimDoProcesso(RUN_ALL_TESTS());
-#else
-    return RUN_ALL_TESTS();
-#endif
+    // The process ends as the program does, its folder removed.
+    voxa::test::fimDosTestes(RUN_ALL_TESTS());
 }

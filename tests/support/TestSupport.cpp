@@ -1,7 +1,6 @@
 #include "TestSupport.h"
+#include "PastaDoProcesso.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QtGlobal>
 
 #include <ctime>
@@ -28,14 +27,11 @@ void prepareEnvironment()
         qputenv("VOXA_DB_DIR", VOXA_DB_DIR);
     if (qEnvironmentVariableIsEmpty("VOXA_TEST_DATA"))
         qputenv("VOXA_TEST_DATA", VOXA_TEST_DATA_DIR);
-    // The user's data folder (the settling's notes of this machine) is the
-    // test program's own, shared with the processes it starts; never the
-    // home folder of whoever runs the tests.
-    if (!qEnvironmentVariable("XDG_DATA_HOME").contains(QLatin1String("voxa-testes-"))) {
-        const QByteArray pasta = QDir::tempPath().toLocal8Bit() + "/voxa-testes-" +
-                                 QByteArray::number(QCoreApplication::applicationPid());
-        qputenv("XDG_DATA_HOME", pasta);
-    }
+    // The temporary folder and the user's data folder (the settling's notes
+    // of this machine) are the test program's own, shared with the
+    // processes it starts and removed at its end; never the home folder of
+    // whoever runs the tests.
+    preparaPastaDoProcesso();
 #ifdef VOXA_TESTSUPPORT_DB
     // A whole suite run with a run's end made slow and its deadline made
     // short, so that every window meets the moment a watch fires while a

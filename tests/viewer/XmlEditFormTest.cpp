@@ -3,11 +3,11 @@
 // and the report layouts painted into a PDF.
 #include "viewer/XmlEditForm.h"
 #include "ChecagemThreadDaJanela.h"
+#include "PastaDoProcesso.h"
 #include "../support/PreviaImpressao.h"
 #include "ViewerFiles.h"
 #include "core/base/Dialogs.h"
 #include "gui/widgets/ImprimeRelatorio.h"
-#include "core/base/ThreadsDeixadas.h"
 #include "core/xmlload/SafeXml.h"
 #include "viewer/RelatorioXmlImpressao.h"
 #include "viewer/VisaoTextoXml.h"
@@ -236,5 +236,5 @@ int main(int argc, char** argv) {
     QApplication aplicacao(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    voxa::fimDoProcesso(RUN_ALL_TESTS());
+    voxa::test::fimDosTestes(RUN_ALL_TESTS());
 }

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "BalanceteFixture.h"
+#include "PastaDoProcesso.h"
 
-#include "core/base/ThreadsDeixadas.h"
 #include "core/session/TDM.h"
 #include "monthly/conciliacao/ConciliacaoSql.h"
 #include "monthly/conciliacao/ContasConciliadas.h"
@@ -281,5 +281,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    voxa::fimDoProcesso(RUN_ALL_TESTS());
+    voxa::test::fimDosTestes(RUN_ALL_TESTS());
 }

@@ -4,9 +4,9 @@
 #include "ChecagemThreadDaJanela.h"
 #include "EsperaExecucao.h"
 #include "JanelaFundosFixture.h"
+#include "PastaDoProcesso.h"
 #include "janelas/QuandoModal.h"
 
-#include "core/base/ThreadsDeixadas.h"
 #include "core/session/TDM.h"
 
 #include <QTest>
@@ -78,5 +78,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    voxa::fimDoProcesso(RUN_ALL_TESTS());
+    voxa::test::fimDosTestes(RUN_ALL_TESTS());
 }

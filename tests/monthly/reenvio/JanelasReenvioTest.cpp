@@ -2,7 +2,6 @@
 // marking a staged row through the search window, and generating the entity
 // file with every other command off during the run.
 #include "core/base/Dialogs.h"
-#include "core/base/ThreadsDeixadas.h"
 #include "ChecagemThreadDaJanela.h"
 #include "lookups/PesquisasCadastro.h"
 #include "lookups/ui/FrmPesquisaCadastro.h"
@@ -11,6 +10,7 @@
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
 
 #include "EsperaExecucao.h"
+#include "PastaDoProcesso.h"
 #include "TestDatabase.h"
 #include "janelas/Tela1024x768.h"
 
@@ -241,5 +241,5 @@ int main(int argc, char** argv) {
     tela.fim();
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    voxa::fimDoProcesso(RUN_ALL_TESTS());
+    voxa::test::fimDosTestes(RUN_ALL_TESTS());
 }

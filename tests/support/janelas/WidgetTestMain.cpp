@@ -2,9 +2,8 @@
 // on an offscreen 1024 × 768 screen, with the check that no database call
 // waits on the window's thread.
 #include "ChecagemThreadDaJanela.h"
+#include "PastaDoProcesso.h"
 #include "Tela1024x768.h"
-
-#include "core/base/ThreadsDeixadas.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -15,5 +14,5 @@ int main(int argc, char** argv) {
     tela.fim();
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
-    voxa::fimDoProcesso(RUN_ALL_TESTS());
+    voxa::test::fimDosTestes(RUN_ALL_TESTS());
 }

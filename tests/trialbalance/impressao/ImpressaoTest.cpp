@@ -351,10 +351,10 @@ TEST_F(ImpressaoTest, DetailSignaturesAndFooterStampRenderToPdf) {
         EXPECT_FALSE(t.contains(QStringLiteral("Anexos - Resolução nº 27/2016")));
         const QFileInfo pdf(pasta.filePath(QStringLiteral("balancete.pdf")));
         EXPECT_GT(pdf.size(), 1000);
-        if (carimbo) {
-            QDir().mkpath(QStringLiteral("/tmp/h-tbprint"));
-            QFile::remove(QStringLiteral("/tmp/h-tbprint/balancete.pdf"));
-            QFile::copy(pdf.filePath(), QStringLiteral("/tmp/h-tbprint/balancete.pdf"));
+        if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+            carimbo && !fotos.isEmpty() && QDir().mkpath(fotos)) {
+            QFile::remove(QDir(fotos).filePath(QStringLiteral("balancete.pdf")));
+            QFile::copy(pdf.filePath(), QDir(fotos).filePath(QStringLiteral("balancete.pdf")));
         }
         EXPECT_EQ(publicacoes.last(), QStringLiteral("BAL_VERIFIC"));
         EXPECT_EQ(r.publicacao->periodo, QStringLiteral("03-Março"));

@@ -173,8 +173,9 @@ TEST(JanelaDetalhe, MovesAccountsOnItsWorker) {
     EXPECT_EQ(w.DBGrid2()->model()->rowCount(), 0);
     EXPECT_EQ(w.DBGrid1()->model()->rowCount(), 2);
     EXPECT_TRUE(test::esperaFimDasExecucoes());
-    QDir().mkpath(QStringLiteral("/tmp/h-tbprint"));
-    w.grab().save(QStringLiteral("/tmp/h-tbprint/detalha.png"));
+    if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+        !fotos.isEmpty() && QDir().mkpath(fotos))
+        w.grab().save(QDir(fotos).filePath(QStringLiteral("detalha.png")));
 }
 
 LinhaBalancete linha(const char* balco, const char* titco, const char* si, const char* d, const char* c,

@@ -139,9 +139,10 @@ TEST(FrmAnual, ARunLogsEveryValueAndPrintsTheLog) {
     auto* imprimir = j.filho<QPushButton>("BtnImp");
     ASSERT_TRUE(imprimir->isVisible());
 
-    const QString pasta = QDir::tempPath() + QStringLiteral("/h-anual");
-    QDir().mkpath(pasta);
-    j.w->grab().save(pasta + QStringLiteral("/FrmAnual.png"));
+    // Pictures and the PDF go to $VOXA_SCREENSHOTS when that is set.
+    const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+    const bool comFotos = !fotos.isEmpty() && QDir().mkpath(fotos);
+    if (comFotos) j.w->grab().save(QDir(fotos).filePath(QStringLiteral("FrmAnual.png")));
 
     imprimir->click();
     ASSERT_EQ(j.impresso.size(), 22u); // every line but "Descritor"
@@ -153,7 +154,10 @@ TEST(FrmAnual, ARunLogsEveryValueAndPrintsTheLog) {
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("%PDF"));
-    QFile::copy(pdf, pasta + QStringLiteral("/log.pdf"));
+    if (comFotos) {
+        QFile::remove(QDir(fotos).filePath(QStringLiteral("log.pdf")));
+        QFile::copy(pdf, QDir(fotos).filePath(QStringLiteral("log.pdf")));
+    }
 }
 
 TEST(FrmAnual, ImprimirErrosPrintsTheMemoUnderTheSettingsRow) {
@@ -250,10 +254,11 @@ TEST(RelatorioAnexo13A, GroupLinesTotalsAndThePdf) {
         EXPECT_TRUE(gravada.contem(x.cpf));
     ASSERT_EQ(gravada.imagens().size(), 1u);
 
-    const QString pasta = QDir::tempPath() + QStringLiteral("/h-anual");
-    QDir().mkpath(pasta);
-    QFile::remove(pasta + QStringLiteral("/anexo13a.pdf"));
-    QFile::copy(pdf, pasta + QStringLiteral("/anexo13a.pdf"));
+    if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+        !fotos.isEmpty() && QDir().mkpath(fotos)) {
+        QFile::remove(QDir(fotos).filePath(QStringLiteral("anexo13a.pdf")));
+        QFile::copy(pdf, QDir(fotos).filePath(QStringLiteral("anexo13a.pdf")));
+    }
 }
 
 } // namespace
