@@ -284,8 +284,10 @@ bool ehXmlCompleto(const QByteArray& bytes) {
 TEST_F(ServidorFirebird, TwoWorkstationsRunTheBalanceteOfOneMonthAtOnce) {
     const QString a = estacao(QStringLiteral("a"));
     const QString b = estacao(QStringLiteral("b"));
-    auto pa = inicia(a, 3);
-    auto pb = inicia(b, 3);
+    // Users of their own: the message names the holder's user, which the
+    // environment (USER) may not give.
+    auto pa = inicia(a, 3, {}, {QStringLiteral("--usuario"), QStringLiteral("ANA")});
+    auto pb = inicia(b, 3, {}, {QStringLiteral("--usuario"), QStringLiteral("BIA")});
     const std::vector<Fim> fins = esperaTodos({pa.get(), pb.get()});
     // Each one either generated the month or was told, before anything of
     // its run started, that the other one does.
