@@ -297,14 +297,17 @@ void Execucao::vigiaAbandonoPasso(QThread* t) {
         // The worker gives its call back at once when the library takes the
         // drop of its attachments; past the bound it still waits inside the
         // library, and the run ends without it. One between calls ends at
-        // its next.
-        if (relogio_.elapsed() - abandonoVigiadoDesde_ < kPrazoDoAbandonoMs || !deixaNaChamada())
+        // its next. A call the worker began after the abandon (the rollback
+        // and detach of its unwinding, which the drop makes short) has the
+        // same bound of its own: it is no call the abandon failed to end.
+        if (relogio_.elapsed() - abandonoVigiadoDesde_ < kPrazoDoAbandonoMs ||
+            !deixaNaChamada(kPrazoDoAbandonoMs))
             return vigiaAbandonoPasso(t);
     });
 }
 
-bool Execucao::deixaNaChamada() {
-    if (!thread_ || !controle_ || !controle_->deixaParaTras()) return false;
+bool Execucao::deixaNaChamada(qint64 minimoMs) {
+    if (!thread_ || !controle_ || !controle_->deixaParaTras(minimoMs)) return false;
     deixaTrabalhador();
     return true;
 }

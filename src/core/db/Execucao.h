@@ -205,8 +205,9 @@ private:
     void vigiaAbandonoPasso(QThread* t);
     void deixaTrabalhador();
     // A worker still inside a call of the library once the run was given up
-    // is left behind there: true when it was.
-    bool deixaNaChamada();
+    // is left behind there: true when it was. `minimoMs`: only a call that
+    // has waited that long.
+    bool deixaNaChamada(qint64 minimoMs = 0);
     // After a cancel: drops the run's attachments once its call has waited
     // too long for a server that does not take the cancel.
     void vigiaCancelamento(QThread* t);

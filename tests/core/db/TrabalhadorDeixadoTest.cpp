@@ -102,7 +102,10 @@ TEST(TrabalhadorDeixado, UmaChamadaQueNaoVoltaNaoSeguraOFimDaExecucao) {
 // rows) is left behind at once when the time is up, and a commit given up
 // so is told as one whose outcome is the database's; a worker busy between
 // two calls is not waited for (the close says a run goes on), and its next
-// call ends the run as given up.
+// call ends the run as given up. That worker's unwinding (the rollback of
+// its transaction, a call that goes through) begins long after the abandon:
+// held there a moment, on a loaded machine, it is still no call the
+// abandon's watch leaves it behind in.
 TEST(TrabalhadorDeixado, OFechamentoNaoEsperaAlemDoSeuPrazo) {
     voxa::test::aplicacaoDoTeste();
     auto banco = test::TestDatabase::fromSql(QStringLiteral("CREATE TABLE T (N INTEGER);"));
@@ -152,7 +155,14 @@ TEST(TrabalhadorDeixado, OFechamentoNaoEsperaAlemDoSeuPrazo) {
         EXPECT_EQ(encerradas, c.onde != Onde::EntreChamadas);
         if (c.onde == Onde::EntreChamadas) {
             EXPECT_TRUE(run->emAndamento());
+            // Past the abandon's bound, which counted from the abandon.
+            ate([] { return false; }, kPrazoMs);
+            retencao->arma();
             soltaOTrabalho = true;
+            ASSERT_TRUE(retencao->esperaDetido([&] { return run->emAndamento(); }));
+            // The watch looks every 100 ms meanwhile.
+            ate([] { return false; }, 300);
+            retencao->solta();
             ASSERT_TRUE(run->aguarda(prazoDoTeste(10000)));
             EXPECT_FALSE(run->deixada());
         } else {
