@@ -324,11 +324,12 @@ void TFrmPrincipalAudesp::closeEvent(QCloseEvent* event) {
     // A run going on ends before the windows go: cancelled, its transactions
     // rolled back, or given up as "Abandonar" gives it up when the cancel
     // does not end it soon (a commit without an answer, a server that does
-    // not answer).
-    const bool encerradas = db::Execucao::encerraTodas(opcoes_.esperaDasExecucoesMs);
+    // not answer); one that starts meanwhile as well.
+    const bool encerradas = db::Execucao::encerraTodas(QDeadlineTimer(opcoes_.esperaDasExecucoesMs));
     // The program does not end under a child that refuses to close. A run
     // that its abandon has not ended yet (its worker between two calls)
-    // ends with the process, its window as it is.
+    // ends with the process, its window as it is: the child is not asked
+    // to close beside it.
     if (encerradas && !fecharFilho()) {
         if (opcoes_.aoFechar) opcoes_.aoFechar(false);
         event->ignore();

@@ -7,9 +7,11 @@
 #include "RetencaoNoPonto.h"
 #include "TestDatabase.h"
 
+#include "core/base/Dialogs.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -150,7 +152,7 @@ TEST(TrabalhadorDeixado, OFechamentoNaoEsperaAlemDoSeuPrazo) {
             ASSERT_TRUE(retencao->esperaDetido([&] { return run->emAndamento(); }));
         QElapsedTimer relogio;
         relogio.start();
-        const bool encerradas = Execucao::encerraTodas(kPrazoMs);
+        const bool encerradas = Execucao::encerraTodas(QDeadlineTimer(kPrazoMs));
         EXPECT_LT(relogio.elapsed(), prazoDoTeste(kPrazoMs + 500));
         EXPECT_EQ(encerradas, c.onde != Onde::EntreChamadas);
         if (c.onde == Onde::EntreChamadas) {
@@ -175,6 +177,76 @@ TEST(TrabalhadorDeixado, OFechamentoNaoEsperaAlemDoSeuPrazo) {
         EXPECT_TRUE(Execucao::ativas().isEmpty());
         run.reset();
         retencao.reset();
+    }
+}
+
+// The program's close while a run's end starts another run, in the events
+// the close lets through as it waits (a window that starts its next run as
+// one ends): the run started so is one the close ends. It asks nothing (its
+// question takes its default, unseen), is cancelled as it starts and, when
+// the cancel does not end it (work between two calls), given up with the
+// others; the close says that every run ended only once it has, and returns
+// within its time either way. Nothing of the late run is recorded.
+TEST(TrabalhadorDeixado, OFechamentoEncerraAExecucaoQueComecaNele) {
+    voxa::test::aplicacaoDoTeste();
+    auto banco = test::TestDatabase::fromSql(QStringLiteral("CREATE TABLE T (N INTEGER);"));
+    const ConnectionParams p = banco.params();
+    struct Caso {
+        const char* nome;
+        bool entreChamadas; // the late run works on between two calls until the test lets it go
+    } casos[] = {{"a late run that its cancel ends", false}, {"a late run working between two calls", true}};
+    constexpr int kPrazoMs = 1500;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ScriptedDialogs caixas;
+        caixas.answer(DialogAnswer::Yes);
+        std::atomic<bool> trabalhando{false};
+        std::atomic<bool> soltaATardia{false};
+        // Works until the close's cancel reaches it, at its next call.
+        Execucao primeira;
+        Execucao tardia;
+        QObject::connect(&primeira, &Execucao::terminou, &tardia, [&] {
+            tardia.inicia([&] {
+                while (c.entreChamadas && !soltaATardia)
+                    QThread::msleep(5);
+                Connection con;
+                con.open(p);
+                Transaction tx(con);
+                tx.execute(QStringLiteral("INSERT INTO T (N) VALUES (1)"));
+                if (askYesNo(QStringLiteral("Recalcular Balancete?")))
+                    tx.execute(QStringLiteral("INSERT INTO T (N) VALUES (2)"));
+                tx.commit();
+            });
+        });
+        ASSERT_TRUE(primeira.inicia([&] {
+            Connection con;
+            con.open(p);
+            trabalhando = true;
+            while (!ControleChamadas::trabalhoCancelado())
+                QThread::msleep(5);
+            Transaction tx(con);
+        }));
+        ASSERT_TRUE(ate([&] { return trabalhando.load(); }, prazoDoTeste(30000)));
+        QElapsedTimer relogio;
+        relogio.start();
+        const bool encerradas = Execucao::encerraTodas(QDeadlineTimer(kPrazoMs));
+        EXPECT_LT(relogio.elapsed(), prazoDoTeste(kPrazoMs + 500));
+        EXPECT_EQ(primeira.fim(), Execucao::Fim::Cancelada);
+        EXPECT_EQ(encerradas, !c.entreChamadas);
+        EXPECT_EQ(tardia.emAndamento(), c.entreChamadas);
+        if (c.entreChamadas) {
+            EXPECT_TRUE(tardia.abandonada());
+            soltaATardia = true;
+            ASSERT_TRUE(tardia.aguarda(prazoDoTeste(10000)));
+        }
+        EXPECT_EQ(tardia.fim(), c.entreChamadas ? Execucao::Fim::Abandonada : Execucao::Fim::Cancelada);
+        EXPECT_FALSE(tardia.deixada());
+        EXPECT_TRUE(Execucao::ativas().isEmpty());
+        EXPECT_EQ(caixas.texts(), QStringList());
+        Connection con;
+        con.open(p);
+        Transaction tx(con);
+        EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
     }
 }
 
