@@ -25,6 +25,14 @@ namespace {
 using voxa::test::ate;
 using voxa::test::prazoDoTeste;
 
+// The close's time for the runs in these tests, and what its return may
+// take: on a loaded machine its timers run late (hundreds of milliseconds
+// at a load of six times the cores); a close that waited for a worker
+// still inside its call, or busy between two calls, would not return at
+// all.
+constexpr int kPrazoMs = 1500;
+constexpr int kAteOPrazoMs = 2 * kPrazoMs;
+
 // The worker's statement runs on the attachment it lent to a connection the
 // window's side also reaches (as a run lends its own to the data module's
 // connection), and never comes back from the library. "Abandonar" ends the
@@ -119,7 +127,6 @@ TEST(TrabalhadorDeixado, OFechamentoNaoEsperaAlemDoSeuPrazo) {
     } casos[] = {{"a statement that never returns", Onde::Instrucao},
                  {"a commit that never answers", Onde::Confirmacao},
                  {"work between two calls", Onde::EntreChamadas}};
-    constexpr int kPrazoMs = 1500;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto retencao = std::make_unique<test::RetencaoNoPonto>(
@@ -153,7 +160,7 @@ TEST(TrabalhadorDeixado, OFechamentoNaoEsperaAlemDoSeuPrazo) {
         QElapsedTimer relogio;
         relogio.start();
         const bool encerradas = Execucao::encerraTodas(QDeadlineTimer(kPrazoMs));
-        EXPECT_LT(relogio.elapsed(), prazoDoTeste(kPrazoMs + 500));
+        EXPECT_LT(relogio.elapsed(), prazoDoTeste(kAteOPrazoMs));
         EXPECT_EQ(encerradas, c.onde != Onde::EntreChamadas);
         if (c.onde == Onde::EntreChamadas) {
             EXPECT_TRUE(run->emAndamento());
@@ -195,7 +202,6 @@ TEST(TrabalhadorDeixado, OFechamentoEncerraAExecucaoQueComecaNele) {
         const char* nome;
         bool entreChamadas; // the late run works on between two calls until the test lets it go
     } casos[] = {{"a late run that its cancel ends", false}, {"a late run working between two calls", true}};
-    constexpr int kPrazoMs = 1500;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         ScriptedDialogs caixas;
@@ -230,7 +236,7 @@ TEST(TrabalhadorDeixado, OFechamentoEncerraAExecucaoQueComecaNele) {
         QElapsedTimer relogio;
         relogio.start();
         const bool encerradas = Execucao::encerraTodas(QDeadlineTimer(kPrazoMs));
-        EXPECT_LT(relogio.elapsed(), prazoDoTeste(kPrazoMs + 500));
+        EXPECT_LT(relogio.elapsed(), prazoDoTeste(kAteOPrazoMs));
         EXPECT_EQ(primeira.fim(), Execucao::Fim::Cancelada);
         EXPECT_EQ(encerradas, !c.entreChamadas);
         EXPECT_EQ(tardia.emAndamento(), c.entreChamadas);
