@@ -61,8 +61,8 @@ void anotaFechamento(const char* ponto) {
     const std::int64_t desde = g_fechouEm;
     if (desde == 0) return;
     const char* oQue = std::strcmp(ponto, "fechamento-execucoes-encerradas") == 0 ? "the close's runs ended"
-                       : std::strcmp(ponto, "fim-do-processo") == 0            ? "the process ends"
-                                                                               : nullptr;
+                       : std::strcmp(ponto, "fim-do-processo") == 0               ? "the process ends"
+                                                                                  : nullptr;
     if (oQue)
         std::fprintf(stderr, "voxa: %s %lld ms after the close\n", oQue,
                      static_cast<long long>((agoraNs() - desde) / 1000000));
