@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaEnum>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -23,7 +24,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -43,6 +46,27 @@ std::atomic<bool> g_detido{false};
 // The server that stops as `g_gatilho` is passed, and whether it did.
 pid_t g_servidor = 0;
 std::atomic<bool> g_servidorParado{false};
+
+// When the main window's close began (steady clock, ns; 0: not yet).
+std::atomic<std::int64_t> g_fechouEm{0};
+
+std::int64_t agoraNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The moments of the close (both passed on the window's thread).
+void anotaFechamento(const char* ponto) {
+    const std::int64_t desde = g_fechouEm;
+    if (desde == 0) return;
+    const char* oQue = std::strcmp(ponto, "fechamento-execucoes-encerradas") == 0 ? "the close's runs ended"
+                       : std::strcmp(ponto, "fim-do-processo") == 0               ? "the process ends"
+                                                                                  : nullptr;
+    if (oQue)
+        std::fprintf(stderr, "voxa: %s %lld ms after the close\n", oQue,
+                     static_cast<long long>((agoraNs() - desde) / 1000000));
+}
 
 void retemNoPonto(const char* ponto) {
     if (!g_gatilho.isEmpty() && g_gatilho == ponto) {
@@ -66,10 +90,16 @@ int esperaAChamadaRetida(const int, const int, void*) {
     return 0;
 }
 
+// Every scene's points: its hold, and the moments of its close.
+void pontoDaCena(const char* ponto) {
+    anotaFechamento(ponto);
+    retemNoPonto(ponto);
+}
+
+// Before the handler is installed.
 void retemPara(QByteArray ponto, QByteArray gatilho = {}) {
     g_ponto = std::move(ponto);
     g_gatilho = std::move(gatilho);
-    setPontoDeTesteHandler(retemNoPonto);
     // Only a hold makes a call that never returns.
     if (g_servidor > 0) return;
     ISC_STATUS_ARRAY status{};
@@ -102,7 +132,16 @@ void quando(QObject* contexto, std::function<bool()> pronto, std::function<void(
 
 void fecha(ui::TFrmPrincipalAudesp& janela, const char* cena) {
     std::fprintf(stderr, "voxa: %s; the main window closes\n", cena);
+    g_fechouEm = agoraNs();
     janela.close();
+}
+
+// How `run` ended, on standard error once it has.
+void contaOFim(db::Execucao* run, const char* qual) {
+    QObject::connect(run, &db::Execucao::terminou, run, [qual](db::Execucao::Fim fim) {
+        std::fprintf(stderr, "voxa: %s ended: %s\n", qual,
+                     QMetaEnum::fromType<db::Execucao::Fim>().valueToKey(int(fim)));
+    });
 }
 
 // The main window is up, its start done, and nothing reads or runs.
@@ -132,6 +171,41 @@ void ensaiaTrabalhadorDeixado(ui::TFrmPrincipalAudesp& janela, const db::Connect
     };
     quando(
         &janela, [] { return g_detido.load(); }, abandona);
+}
+
+void ensaiaExecucaoNoFechamento(ui::TFrmPrincipalAudesp& janela, const db::ConnectionParams& banco) {
+    // Both outlive the window, as runs that the close has not ended would.
+    auto* primeira = new db::Execucao(qApp);
+    auto* tardia = new db::Execucao(qApp);
+    contaOFim(primeira, "the first run");
+    contaOFim(tardia, "the run started during the close");
+    QObject::connect(primeira, &db::Execucao::terminou, tardia, [tardia, banco] {
+        tardia->inicia([banco] {
+            (void)askYesNo(QStringLiteral("Recalcular Balancete?"));
+            db::Connection c;
+            c.open(banco);
+            db::Transaction tx(c);
+            tx.execute(QStringLiteral("UPDATE TABEMPRESA SET EMPRESA = EMPRESA"));
+            tx.commit();
+        });
+    });
+    static std::atomic<bool> noComando{false};
+    quando(
+        &janela, [&janela] { return janelaPronta(janela); },
+        [&janela, primeira, banco] {
+            primeira->inicia([banco] {
+                db::Connection c;
+                c.open(banco);
+                db::Transaction tx(c);
+                noComando = true;
+                // Billions of rows: it ends by a cancel.
+                tx.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS A CROSS JOIN RDB$FIELDS B "
+                                         "CROSS JOIN RDB$FIELDS C CROSS JOIN RDB$FIELDS D"));
+            });
+            quando(
+                &janela, [primeira] { return noComando && primeira->esperaDoBancoMs() > 0; },
+                [&janela] { fecha(janela, "a run goes on"); });
+        });
 }
 
 // The send of the termo aditivo file of entity 1.
@@ -201,15 +275,19 @@ void ensaiaFim(ui::TFrmPrincipalAudesp& janela, const db::ConnectionParams& banc
     const bool deixado = qEnvironmentVariableIsSet("VOXA_TESTE_FIM_COM_TRABALHADOR_DEIXADO");
     const QString naConfirmacao = qEnvironmentVariable("VOXA_TESTE_FIM_NA_CONFIRMACAO");
     const bool aoAparecer = qEnvironmentVariableIsSet("VOXA_TESTE_FIM_AO_APARECER");
-    if (!deixado && naConfirmacao.isEmpty() && !aoAparecer) return;
+    const bool noFechamento = qEnvironmentVariableIsSet("VOXA_TESTE_FIM_EXECUCAO_NO_FECHAMENTO");
+    if (!deixado && naConfirmacao.isEmpty() && !aoAparecer && !noFechamento) return;
     static CaixasNaSaida caixas;
     setDialogService(&caixas);
     if (deixado)
         ensaiaTrabalhadorDeixado(janela, banco);
     else if (!naConfirmacao.isEmpty())
         ensaiaNaConfirmacao(janela, naConfirmacao);
+    else if (noFechamento)
+        ensaiaExecucaoNoFechamento(janela, banco);
     else
         ensaiaAoAparecer(janela);
+    setPontoDeTesteHandler(pontoDaCena);
 }
 
 } // namespace voxa::app

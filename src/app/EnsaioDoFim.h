@@ -20,15 +20,25 @@
 //   answer.
 // - VOXA_TESTE_FIM_AO_APARECER: once the main window is on screen and has
 //   told what the start settled, it closes.
+// - VOXA_TESTE_FIM_EXECUCAO_NO_FECHAMENTO: a run on the main database works
+//   on a statement that does not end by itself, and the main window closes;
+//   the run's end (the close cancels it) starts another run, as a window
+//   starts its next run when one ends, which asks a question and then
+//   writes. The end of each run is written on standard error ("voxa: the
+//   first run ended: " and "voxa: the run started during the close ended: ",
+//   then how it ended).
 //
 // The worker held for good is the one of a database library call that
 // never returns: the library's exit handler, which waits for the calls in
 // progress, is made to wait for it as well, and says on standard error that
 // it runs. In every scene each box the program shows is written on standard
 // error ("voxa: box: " and its text on one line) and answered with its
-// default, and the close is announced there ("... the main window closes").
-// With VOXA_TESTE_FIM_SEM_GUARDA the close arms no guard: a test sees
-// whether the close ends by itself.
+// default, and the close is announced there ("... the main window closes"),
+// and so are the moments its runs ended ("voxa: the close's runs ended N ms
+// after the close") and the process ends ("voxa: the process ends N ms
+// after the close"): what the close took after its runs, the windows' and
+// the data module's ends, is the difference. With VOXA_TESTE_FIM_SEM_GUARDA
+// the close arms no guard: a test sees whether the close ends by itself.
 #pragma once
 
 #include "core/db/Firebird.h"

@@ -2,6 +2,7 @@
 
 #include "app/ConfigPath.h"
 #include "core/base/Dialogs.h"
+#include "core/base/PontoDeTeste.h"
 #include "core/config/Paths.h"
 #include "core/db/Execucao.h"
 #include "core/writer/Sistema.h"
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 namespace voxa::ui {
@@ -320,16 +322,21 @@ void TFrmPrincipalAudesp::showEvent(QShowEvent* event) {
 }
 
 void TFrmPrincipalAudesp::closeEvent(QCloseEvent* event) {
+    prazoDoFechamento_ = QDeadlineTimer(opcoes_.prazoDoFechamentoMs);
     if (opcoes_.aoFechar) opcoes_.aoFechar(true);
     // A run going on ends before the windows go: cancelled, its transactions
     // rolled back, or given up as "Abandonar" gives it up when the cancel
     // does not end it soon (a commit without an answer, a server that does
-    // not answer).
-    const bool encerradas = db::Execucao::encerraTodas(opcoes_.esperaDasExecucoesMs);
+    // not answer); one that starts meanwhile as well.
+    const bool encerradas = db::Execucao::encerraTodas(
+        std::min(prazoDoFechamento_, QDeadlineTimer(opcoes_.esperaDasExecucoesMs)));
+    pontoDeTeste("fechamento-execucoes-encerradas");
     // The program does not end under a child that refuses to close. A run
     // that its abandon has not ended yet (its worker between two calls)
-    // ends with the process, its window as it is.
+    // ends with the process, its window as it is: the child is not asked
+    // to close beside it.
     if (encerradas && !fecharFilho()) {
+        prazoDoFechamento_ = QDeadlineTimer(QDeadlineTimer::Forever);
         if (opcoes_.aoFechar) opcoes_.aoFechar(false);
         event->ignore();
         return;

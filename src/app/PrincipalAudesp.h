@@ -14,6 +14,7 @@
 #include "app/logic/MainCommands.h"
 #include "app/logic/MainStartup.h"
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStyle>
@@ -63,9 +64,11 @@ struct PrincipalOpcoes {
     // Told as the window starts closing (true) and when it stays open after
     // all (false): the program bounds its end from there.
     std::function<void(bool fecha)> aoFechar;
-    // The close's wait for the runs going on: a run that a cancel does not
-    // end soon is given up within it, as "Abandonar" gives it up (its share
-    // of the program's bound for its end).
+    // The close's one budget, from the window's close to the program's end:
+    // every step of the close takes what is left of it (prazoDoFechamento).
+    int prazoDoFechamentoMs = 2000;
+    // ... of which the runs going on take at most: a run that a cancel does
+    // not end soon is given up within it, as "Abandonar" gives it up.
     int esperaDasExecucoesMs = 1500;
 };
 
@@ -77,6 +80,11 @@ public:
 
     // The client's CNPJ, read on the first showing.
     const QString& CNPJ_CLIENTE() const { return cnpjCliente_; }
+    // The close's budget once the window has started closing (forever
+    // before, and once a child refused to close): the runs, the windows and
+    // the data module take what is left of it, in that order.
+    QDeadlineTimer prazoDoFechamento() const { return prazoDoFechamento_; }
+
     // The child window shown (null when none).
     QWidget* filhoAtual() const;
     QMdiArea* mdiArea() const { return mdi_; }
@@ -151,6 +159,7 @@ private:
     QStringList acertados_; // to tell once the window is on screen
     bool compras_ = false;
     QPointer<QMdiSubWindow> filho_;
+    QDeadlineTimer prazoDoFechamento_{QDeadlineTimer::Forever};
 
     QMdiArea* mdi_ = nullptr;
     QToolBox* grupos_ = nullptr;

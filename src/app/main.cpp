@@ -17,7 +17,6 @@
 #include "core/config/Paths.h"
 #include "core/config/VoxaSettings.h"
 #include "core/db/Execucao.h"
-#include "core/db/FechaNoPrazo.h"
 #include "core/db/ThreadDaJanela.h"
 #include "core/errors/ExceptionHandler.h"
 #include "core/session/AnexacaoAntecipada.h"
@@ -38,7 +37,6 @@
 #include <QThread>
 
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -49,13 +47,14 @@ namespace {
 // From the main window's close to the process's end, at most: past it the
 // guard ends the process.
 constexpr int kPrazoDoFimMs = 4000;
-// What the close itself waits for, in all, well within that bound, so that
-// the program ends by itself on a loaded machine whatever the database does
-// meanwhile: the runs going on (cancelled, and given up as "Abandonar" gives
-// them up when the cancel does not end them soon), then the database's
-// taking back of the attachments. Past it the process ends without waiting
-// more, its end dropping what is left.
-constexpr int kEsperasDoFechamentoMs = 2000;
+// The close's own budget, well within that bound, so that the program ends
+// by itself on a loaded machine whatever the database does meanwhile. Each
+// step takes what is left of it: the runs going on (cancelled, and given up
+// as "Abandonar" gives them up when the cancel does not end them soon), the
+// windows' close, the database's taking back of the data module's
+// attachments, then the windows' and the data module's ends. Past it the
+// process ends without waiting more, its end dropping what is left.
+constexpr int kPrazoDoFechamentoMs = 2000;
 // ... of which the runs take at most:
 constexpr int kEsperaDasExecucoesMs = 1500;
 
@@ -143,12 +142,11 @@ int executa(int argc, char* argv[]) {
         opcoes.argumentos = QCoreApplication::arguments();
         opcoes.janelas = voxa::app::janelasDosModulos();
         // Once the window starts closing, nothing it or the data module
-        // waits for holds the program past the bound; the close's own waits
-        // count from there.
-        QDeadlineTimer esperasDoFechamento(QDeadlineTimer::Forever);
+        // waits for holds the program past the bound; the close's budget
+        // counts from there.
+        opcoes.prazoDoFechamentoMs = kPrazoDoFechamentoMs;
         opcoes.esperaDasExecucoesMs = kEsperaDasExecucoesMs;
-        opcoes.aoFechar = [&esperasDoFechamento](bool fecha) {
-            esperasDoFechamento = fecha ? QDeadlineTimer(kEsperasDoFechamentoMs) : QDeadlineTimer::Forever;
+        opcoes.aoFechar = [](bool fecha) {
             if (fecha && !voxa::app::ensaioDoFimSemGuarda())
                 voxa::app::armaFimNoPrazo(0, kPrazoDoFimMs);
             else
@@ -201,22 +199,19 @@ int executa(int argc, char* argv[]) {
         if (voxa::app::encerradoPorSinal()) std::_Exit(resultado);
         // Closing never waits for a server that does not answer: the data
         // module's attachments close within what is left of the close's
-        // waits, and past it (or with a run that its abandon has not ended
+        // budget (all of it when the program ends without its window's
+        // close), and past it (or with a run that its abandon has not ended
         // yet, or an attach of a run given up still waiting for its server)
         // the program ends here, the process's end dropping what is left.
-        const int restante = esperasDoFechamento.isForever()
-                                 ? kEsperasDoFechamentoMs
-                                 : static_cast<int>(esperasDoFechamento.remainingTime());
-        const bool fechadas =
-            voxa::db::Execucao::ativas().isEmpty() &&
-            voxa::db::fechaNoPrazo(
-                {&dm.Conexao, &dm.ConexaoAnt, &dm.ConexaoPCASP, &dm.plano, &dm.ConexaoTCEFDB}, restante);
-        if (!fechadas || voxa::db::ControleChamadas::anexacoesEmCurso() > 0) {
-            std::fflush(nullptr);
-            std::_Exit(resultado);
-        }
+        const QDeadlineTimer prazo = principal.prazoDoFechamento().isForever()
+                                         ? QDeadlineTimer(kPrazoDoFechamentoMs)
+                                         : principal.prazoDoFechamento();
+        const bool fechadas = voxa::db::Execucao::ativas().isEmpty() && dm.fechaConexoes(prazo);
+        if (!fechadas || voxa::db::ControleChamadas::anexacoesEmCurso() > 0 || prazo.hasExpired())
+            voxa::fimDoProcesso(resultado);
         // The window ends first, with the data module still in place; the
-        // data module's end clears DM.
+        // data module's end clears DM. Nothing of them waits any more: their
+        // attachments are closed, and no run goes on.
     } catch (...) {
         voxa::handleException(std::current_exception());
         resultado = 1;

@@ -3,8 +3,9 @@
 // leave the program running, so a host or a system shutdown could not end
 // it. The close of the main window ends the program by itself, with code 0
 // and without the guard, after a run's worker was left behind inside a
-// database call, and while a run's commit has no answer (the next start then
-// settles what the run left, and tells it once). The program runs as users
+// database call, while a run's commit has no answer (the next start then
+// settles what the run left, and tells it once), and while a run goes on
+// whose end starts another. The program runs as users
 // run it: through the stand-in host, on a demo municipality, offscreen; the
 // scenes of the close are played by the program itself when the environment
 // asks (src/app/EnsaioDoFim.h).
@@ -139,6 +140,24 @@ TEST_F(FimPorSinal, TheCloseAfterAWorkerWasLeftBehindEndsTheProgramByItself) {
             << f.saida.constData();
         confereFimPorSiMesmo(f, c.nome);
     }
+}
+
+// A run going on when the main window closes, whose end (the close cancels
+// it) starts another run, as a window starts its next run when one ends:
+// the close ends that run too, as it ends the others. It asks nothing (its
+// question takes its default, unseen), is cancelled as it starts, and the
+// program ends by itself within its bound, without the guard.
+TEST_F(FimPorSinal, TheCloseEndsARunStartedWhileItWaits) {
+    QProcessEnvironment env = ambiente();
+    env.insert(QStringLiteral("VOXA_TESTE_FIM_EXECUCAO_NO_FECHAMENTO"), QStringLiteral("1"));
+    const Fechamento f = fechaOPrograma(env);
+    confereFimPorSiMesmo(f, "a run started during the close");
+    EXPECT_TRUE(f.depois.contains("voxa: the first run ended: Cancelada")) << f.saida.constData();
+    // Cancelled as it starts; given up at once had the close's time for
+    // cancels passed.
+    EXPECT_TRUE(f.depois.contains("voxa: the run started during the close ended: Cancelada") ||
+                f.depois.contains("voxa: the run started during the close ended: Abandonada"))
+        << f.saida.constData();
 }
 
 // One busy loop per core while it lives: the machine as loaded as it gets.

@@ -119,7 +119,7 @@ TEST_P(FimDoTrabalho, WithTheWorkerHeldRightAfterItsDetachNothingReachesTheHandl
         // The program's close: every run cancelled, then given up, while the
         // worker is still held.
         QTimer::singleShot(1500, [&] { solto = true; });
-        EXPECT_TRUE(db::Execucao::encerraTodas(500));
+        EXPECT_TRUE(db::Execucao::encerraTodas(QDeadlineTimer(500)));
         break;
     }
     }

@@ -1875,8 +1875,7 @@ TEST_F(JanelasNoServidor, FimDoProgramaComOServidorParado) {
     ::kill(static_cast<pid_t>(servidor_->pid()), SIGSTOP);
     QElapsedTimer relogio;
     relogio.start();
-    const bool fechadas = db::fechaNoPrazo(
-        {&dm->Conexao, &dm->ConexaoAnt, &dm->ConexaoPCASP, &dm->plano, &dm->ConexaoTCEFDB}, 1500);
+    const bool fechadas = dm->fechaConexoes(QDeadlineTimer(1500));
     EXPECT_FALSE(fechadas);
     EXPECT_LT(relogio.elapsed(), 3000);
     EXPECT_FALSE(dm->Conexao.isOpen());
@@ -1888,7 +1887,7 @@ TEST_F(JanelasNoServidor, FimDoProgramaComOServidorParado) {
     auto outro = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pasta_->path() + u"/"_s});
     ASSERT_EQ(outro->DataModuleCreate(), TDM::Inicio::Ok);
     DM = tdm_;
-    EXPECT_TRUE(db::fechaNoPrazo({&outro->Conexao, &outro->ConexaoPCASP}, 10000));
+    EXPECT_TRUE(db::fechaNoPrazo({&outro->Conexao, &outro->ConexaoPCASP}, QDeadlineTimer(10000)));
     EXPECT_FALSE(outro->Conexao.isOpen());
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -11,9 +12,19 @@
 namespace voxa {
 
 namespace {
-std::function<void(const char*)>& handler() {
-    static std::function<void(const char*)> h;
-    return h;
+using Handler = std::function<void(const char*)>;
+// The handler is replaced while other threads pass points (a worker left
+// behind goes on through them when its call returns): each passage calls
+// the handler it took under the lock, which lives as long as a passage uses
+// it.
+struct Instalado {
+    std::mutex trava;
+    std::shared_ptr<const Handler> handler;
+    std::atomic<bool> algum{false}; // spares the lock while none is installed
+};
+Instalado& instalado() {
+    static Instalado i;
+    return i;
 }
 
 struct Pausas {
@@ -37,11 +48,23 @@ void pontoDeTeste(const char* nome) {
         }
         if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
-    if (const auto& h = handler()) h(nome);
+    Instalado& i = instalado();
+    if (!i.algum) return;
+    std::shared_ptr<const Handler> h;
+    {
+        const std::lock_guard<std::mutex> l(i.trava);
+        h = i.handler;
+    }
+    if (h) (*h)(nome);
 }
 
 void setPontoDeTesteHandler(std::function<void(const char*)> h) {
-    handler() = std::move(h);
+    std::shared_ptr<const Handler> novo = h ? std::make_shared<const Handler>(std::move(h)) : nullptr;
+    Instalado& i = instalado();
+    const std::lock_guard<std::mutex> l(i.trava);
+    i.algum = novo != nullptr;
+    // The one replaced goes once the last passage that took it returns.
+    i.handler = std::move(novo);
 }
 
 void definePausaNoPonto(const char* nome, int ms) {

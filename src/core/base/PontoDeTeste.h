@@ -13,7 +13,9 @@
 namespace voxa {
 
 void pontoDeTeste(const char* nome);
-// Installs the handler (an empty function removes it).
+// Installs the handler (an empty function removes it). A passage on another
+// thread that took the handler replaced may still be calling it: what that
+// one reaches outlives the replacement (tests/support/RetencaoNoPonto.h).
 void setPontoDeTesteHandler(std::function<void(const char* nome)> handler);
 // Every passage of the point `nome` waits `ms` milliseconds first (0: no
 // more), whatever handler is installed: for a whole test program run with

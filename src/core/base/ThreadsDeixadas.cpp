@@ -1,5 +1,7 @@
 #include "core/base/ThreadsDeixadas.h"
 
+#include "core/base/PontoDeTeste.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,7 @@ bool threadDeixada(VidaDaThread thread) {
 }
 
 void fimDoProcesso(int resultado) {
+    pontoDeTeste("fim-do-processo");
     std::fflush(nullptr);
     std::_Exit(resultado);
 }

@@ -7,6 +7,7 @@
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -268,7 +269,7 @@ int ControleChamadas::anexacoesEmCurso() {
     return g_anexacoesEmCurso;
 }
 
-bool fechaNoPrazo(const std::vector<Connection*>& conexoes, int ms) {
+bool fechaNoPrazo(const std::vector<Connection*>& conexoes, QDeadlineTimer prazo) {
     struct Fechamento {
         std::mutex trava;
         std::condition_variable pronto;
@@ -303,7 +304,13 @@ bool fechaNoPrazo(const std::vector<Connection*>& conexoes, int ms) {
         f->pronto.notify_all();
     }).detach();
     std::unique_lock<std::mutex> l(f->trava);
-    return f->pronto.wait_for(l, std::chrono::milliseconds(ms), [&] { return f->terminou; }) && todas;
+    const auto terminou = [&] { return f->terminou; };
+    if (prazo.isForever()) {
+        f->pronto.wait(l, terminou);
+        return todas;
+    }
+    const std::chrono::milliseconds resta(std::max<qint64>(0, prazo.remainingTime()));
+    return f->pronto.wait_for(l, resta, terminou) && todas;
 }
 
 // ---- Connection --------------------------------------------------------

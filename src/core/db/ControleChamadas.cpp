@@ -244,9 +244,10 @@ ControleChamadas::ConclusaoDoPasso::~ConclusaoDoPasso() {
     --t_controle->conclusoesDoPasso;
 }
 
-bool ControleChamadas::deixaParaTras() {
+bool ControleChamadas::deixaParaTras(qint64 minimoMs) {
     const std::lock_guard<std::mutex> l(g_trava);
     if (!d_->abandonado || d_->inicio == 0) return false;
+    if (QDateTime::currentMSecsSinceEpoch() - d_->inicio < minimoMs) return false;
     d_->deixado = true;
     marcaThreadDeixada(d_->thread);
     for (Connection::Impl* con : d_->usadas) {

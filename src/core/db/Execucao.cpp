@@ -39,6 +39,16 @@ QList<Execucao*>& g_ativas() {
     return l;
 }
 
+// The program's close while it ends the runs (encerraTodas): until
+// `desistencia` a cancel may end a run; from then on what is left is given
+// up. Main thread only.
+struct Fechamento {
+    QDeadlineTimer desistencia;
+};
+const Fechamento* g_fechamento = nullptr;
+// How often the close looks at the runs it waits for.
+constexpr int kPassoDoFechamentoMs = 10;
+
 // The run whose worker is the calling thread.
 thread_local Execucao* tl_execucaoDaThread = nullptr;
 } // namespace
@@ -132,7 +142,16 @@ bool Execucao::inicia(std::function<void()> trabalho) {
         Qt::QueuedConnection);
     g_ativas().append(this);
     thread_->start();
+    // Started by what the close's wait let through (another run's end): it
+    // ends with the runs the close found.
+    if (g_fechamento) encerraNoFechamento();
     return true;
+}
+
+void Execucao::encerraNoFechamento() {
+    silencia();
+    cancela();
+    if (g_fechamento->desistencia.hasExpired()) abandona();
 }
 
 void Execucao::concluiu() {
@@ -297,14 +316,17 @@ void Execucao::vigiaAbandonoPasso(QThread* t) {
         // The worker gives its call back at once when the library takes the
         // drop of its attachments; past the bound it still waits inside the
         // library, and the run ends without it. One between calls ends at
-        // its next.
-        if (relogio_.elapsed() - abandonoVigiadoDesde_ < kPrazoDoAbandonoMs || !deixaNaChamada())
+        // its next. A call the worker began after the abandon (the rollback
+        // and detach of its unwinding, which the drop makes short) has the
+        // same bound of its own: it is no call the abandon failed to end.
+        if (relogio_.elapsed() - abandonoVigiadoDesde_ < kPrazoDoAbandonoMs ||
+            !deixaNaChamada(kPrazoDoAbandonoMs))
             return vigiaAbandonoPasso(t);
     });
 }
 
-bool Execucao::deixaNaChamada() {
-    if (!thread_ || !controle_ || !controle_->deixaParaTras()) return false;
+bool Execucao::deixaNaChamada(qint64 minimoMs) {
+    if (!thread_ || !controle_ || !controle_->deixaParaTras(minimoMs)) return false;
     deixaTrabalhador();
     return true;
 }
@@ -475,39 +497,52 @@ QList<Execucao*> Execucao::ativas() {
     return g_ativas();
 }
 
-bool Execucao::encerraTodas(int ms) {
-    const QList<Execucao*> l = g_ativas();
-    const QDeadlineTimer prazo(ms);
+bool Execucao::encerraTodas(QDeadlineTimer prazo) {
     // What a cancel has not ended once the cancel's own bound has passed
     // (half the time, when that is shorter) waits on what no cancel stops: a
     // commit already sent, a server that does not answer, a call that never
     // returns. It is given up then, as "Abandonar" gives it up; at the end of
     // the time a worker still inside a call is left behind there at once,
     // without the rest of the abandon's watch.
-    const QDeadlineTimer desistencia(std::min(kPrazoDoCancelamentoMs, ms / 2));
+    const qint64 tempo = std::max<qint64>(0, prazo.remainingTime());
+    const Fechamento fechamento{QDeadlineTimer(std::min<qint64>(kPrazoDoCancelamentoMs, tempo / 2))};
+    const Fechamento* const anterior = std::exchange(g_fechamento, &fechamento);
     // The runs' windows tell nothing of these ends: the program is closing.
     static const std::atomic<bool> kMudo{true};
     silenciaDialogosDaThread(&kMudo);
-    const auto fala = qScopeGuard([] { silenciaDialogosDaThread(nullptr); });
-    // A run may end, and its object go, while another is waited for.
-    const auto paraCada = [&l](const auto& faz) {
+    const auto fim = qScopeGuard([anterior] {
+        silenciaDialogosDaThread(nullptr);
+        g_fechamento = anterior;
+    });
+    // A run may end, and its object go, while another is dealt with.
+    const auto paraCada = [](const auto& faz) {
+        const QList<Execucao*> l = g_ativas();
         for (Execucao* e : l)
             if (g_ativas().contains(e)) faz(*e);
     };
-    const auto restante = [](const QDeadlineTimer& d) {
-        return static_cast<int>(std::max<qint64>(0, d.remainingTime()));
+    paraCada([](Execucao& e) { e.encerraNoFechamento(); });
+    // Each step looks at every run going on then, those started meanwhile
+    // included, from the events it lets through: a window's handler that
+    // waits in a loop of its own (a read started as a run ended) does not
+    // hold the close's steps back.
+    QEventLoop espera;
+    QTimer passo;
+    const auto olha = [&] {
+        if (fechamento.desistencia.hasExpired())
+            paraCada([](Execucao& e) {
+                if (!e.abandonada_ && !e.soltaAposEncerrar_) e.abandona();
+            });
+        if (prazo.hasExpired()) paraCada([](Execucao& e) { e.deixaNaChamada(); });
+        if (g_ativas().isEmpty() || prazo.hasExpired()) {
+            passo.stop();
+            espera.quit();
+        }
     };
-    paraCada([](Execucao& e) {
-        e.silencia();
-        e.cancela();
-    });
-    paraCada([&](Execucao& e) { e.aguarda(restante(desistencia)); });
-    paraCada([](Execucao& e) { e.abandona(); });
-    paraCada([&](Execucao& e) { e.aguarda(restante(prazo)); });
-    paraCada([](Execucao& e) { e.deixaNaChamada(); });
-    bool todas = true;
-    paraCada([&todas](Execucao&) { todas = false; });
-    return todas;
+    QObject::connect(&passo, &QTimer::timeout, &espera, olha);
+    passo.start(kPassoDoFechamentoMs);
+    olha();
+    if (passo.isActive()) espera.exec();
+    return g_ativas().isEmpty();
 }
 
 } // namespace voxa::db

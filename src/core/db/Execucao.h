@@ -18,6 +18,7 @@
 
 #include "core/db/Firebird.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QObject>
 
@@ -46,7 +47,8 @@ public:
 
     // Starts `trabalho` on a new worker thread; false (nothing started)
     // while a run of this object goes on. An exception the work ends with
-    // makes the run a failure and is kept in erro().
+    // makes the run a failure and is kept in erro(). Started while the
+    // program's close ends the runs (encerraTodas), the run is one of them.
     bool inicia(std::function<void()> trabalho);
     bool emAndamento() const { return thread_ != nullptr; }
 
@@ -184,10 +186,12 @@ public:
     // nothing meanwhile), and gives up, as "Abandonar" does, every run that
     // the cancel has not ended soon (a commit without an answer, a server
     // that does not answer), leaving behind a worker still inside a call
-    // when the time is up. Returns within `ms`: true when every run has
-    // ended; false when one goes on (its worker busy between two calls: it
-    // ends at its next call).
-    static bool encerraTodas(int ms);
+    // when the time is up. A run that starts while it waits (another run's
+    // end starts it, in the events the wait lets through) is one of them:
+    // silenced and cancelled as it starts, given up with the others. Returns
+    // by `prazo`: true when every run has ended; false when one goes on (its
+    // worker busy between two calls: it ends at its next call).
+    static bool encerraTodas(QDeadlineTimer prazo);
 
 signals:
     // Once per run, before terminou(): the run's work is done (its final
@@ -205,8 +209,12 @@ private:
     void vigiaAbandonoPasso(QThread* t);
     void deixaTrabalhador();
     // A worker still inside a call of the library once the run was given up
-    // is left behind there: true when it was.
-    bool deixaNaChamada();
+    // is left behind there: true when it was. `minimoMs`: only a call that
+    // has waited that long.
+    bool deixaNaChamada(qint64 minimoMs = 0);
+    // The close's end of this run (encerraTodas): silenced and cancelled,
+    // and given up at once when the close's time for cancels is over.
+    void encerraNoFechamento();
     // After a cancel: drops the run's attachments once its call has waited
     // too long for a server that does not take the cancel.
     void vigiaCancelamento(QThread* t);

@@ -302,8 +302,9 @@ public:
     // holding one lets it go without a call), and the settling treats its
     // temporary files as those of a process that ended. False (nothing
     // changed) when the thread is in no such call: it ends on its own, at
-    // its next call.
-    bool deixaParaTras();
+    // its next call. `minimoMs`: only a call that has waited at least that
+    // long is left behind (false for one younger, nothing changed).
+    bool deixaParaTras(qint64 minimoMs = 0);
     bool deixado() const;
     // From any thread: every attachment the thread used is closed on this
     // side at once (the server rolls their transactions back when it sees

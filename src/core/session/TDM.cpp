@@ -104,7 +104,11 @@ TDM::~TDM() {
     // never waits for a server that does not answer longer than the bound;
     // what that server holds is left to that thread and to the process's
     // end.
-    db::fechaNoPrazo({&Conexao, &ConexaoAnt, &ConexaoPCASP, &plano, &ConexaoTCEFDB}, kPrazoDoFechamentoMs);
+    fechaConexoes(QDeadlineTimer(kPrazoDoFechamentoMs));
+}
+
+bool TDM::fechaConexoes(QDeadlineTimer prazo) {
+    return db::fechaNoPrazo({&Conexao, &ConexaoAnt, &ConexaoPCASP, &plano, &ConexaoTCEFDB}, prazo);
 }
 
 const QString& TDM::pastaIni() const {

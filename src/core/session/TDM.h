@@ -23,6 +23,7 @@
 #include "core/writer/RelatorioWeb.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -102,6 +103,10 @@ public:
     db::Connection ConexaoPCASP;  // TCE_PCASP.FDB, path code "TB", WIN1252
     db::Connection plano;         // TCE_PCASP.FDB, path code "TB" (correlacao)
     db::Connection ConexaoTCEFDB; // TCE.FDB, path code "TB", WIN1252
+    // Closes every one of them by `prazo`, without waiting past it for a
+    // server that does not answer (db::fechaNoPrazo): true when all were
+    // closed in time.
+    bool fechaConexoes(QDeadlineTimer prazo);
 
     // Each of these runs its connection's set-up (the before-connect step:
     // re-reads the INI year, tests the file, names the database) and opens

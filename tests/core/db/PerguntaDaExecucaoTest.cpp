@@ -74,7 +74,7 @@ public:
             terminou = run_.aguarda(prazoDoTeste(10000));
             break;
         case Desfecho::FechaOPrograma:
-            terminou = Execucao::encerraTodas(5000);
+            terminou = Execucao::encerraTodas(QDeadlineTimer(5000));
             break;
         }
         aberta = false;
