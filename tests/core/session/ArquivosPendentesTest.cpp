@@ -61,6 +61,14 @@ QByteArray lePendente(const QString& caminho) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
 }
 
+// A settling that found nothing of its own: nothing told, put in place or
+// removed.
+void nadaAcertado(const Acerto& acerto) {
+    EXPECT_TRUE(acerto.avisos.isEmpty()) << qPrintable(acerto.avisos.join(u'|'));
+    EXPECT_TRUE(acerto.renomeados.isEmpty()) << qPrintable(acerto.renomeados.join(u' '));
+    EXPECT_TRUE(acerto.removidos.isEmpty()) << qPrintable(acerto.removidos.join(u' '));
+}
+
 TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemovesTheirLeftovers) {
     DmSetup setup;
     db::Connection con;
@@ -510,10 +518,7 @@ TEST_F(AcertoDaMaquina, AnotherMachineOnTheSameDataFolderLeavesTheOutcomeToTheMa
         ASSERT_TRUE(notasNaPasta().contains(deB));
         for (const char* inicio : {"pc-b's first start", "pc-b's second start"}) {
             SCOPED_TRACE(inicio);
-            const Acerto acerto = completaPendentes(con, {saidaB.path()});
-            EXPECT_TRUE(acerto.avisos.isEmpty()) << qPrintable(acerto.avisos.join(u'|'));
-            EXPECT_TRUE(acerto.renomeados.isEmpty());
-            EXPECT_TRUE(acerto.removidos.isEmpty());
+            nadaAcertado(completaPendentes(con, {saidaB.path()}));
             EXPECT_EQ(notasNaPasta(), notasDeA);
             EXPECT_EQ(linhas(), 1);
         }
@@ -1014,10 +1019,7 @@ TEST_F(AcertoDaMaquina, ACopyOfTheDataFolderIsAnotherUser) {
             EXPECT_FALSE(marcasDoUsuario().contains(marcaDeA));
             for (const char* inicio : {"the copy's first start", "its second"}) {
                 SCOPED_TRACE(inicio);
-                const Acerto acerto = completaPendentes(con, {saida.path()});
-                EXPECT_TRUE(acerto.avisos.isEmpty()) << qPrintable(acerto.avisos.join(u'|'));
-                EXPECT_TRUE(acerto.renomeados.isEmpty());
-                EXPECT_TRUE(acerto.removidos.isEmpty());
+                nadaAcertado(completaPendentes(con, {saida.path()}));
                 EXPECT_TRUE(QFile::exists(temporario));
                 EXPECT_EQ(linhasPendentes(con), 1);
             }
