@@ -1,11 +1,11 @@
 // The configuration window's AUDESP.INI keys (a client section named by a
 // CNPJ with '/' and '.'), the first use, the folder's final separator, a
 // SIAFI_ITEM that is not a number, and the SIAFI municipality list.
-#include "core/config/IniFile.h"
 #include "ChecagemThreadDaJanela.h"
 #include "PastaDoProcesso.h"
 #include "app/ConfigPath.h"
 #include "app/logic/SiafiList.h"
+#include "core/config/IniFile.h"
 
 #include <QApplication>
 #include <QComboBox>

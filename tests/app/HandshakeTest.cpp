@@ -1,12 +1,12 @@
 // The host handshake: record layout, the decision table with its messages,
 // and the exchange over a local socket with the stand-in host's server
 // running in a thread of its own.
+#include "HostThread.h"
 #include "PastaDoProcesso.h"
-#include "core/base/Dialogs.h"
-#include "core/config/Cipher.h"
 #include "app/handshake/HostResponder.h"
 #include "app/handshake/ModuleHandshake.h"
-#include "HostThread.h"
+#include "core/base/Dialogs.h"
+#include "core/config/Cipher.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -196,16 +196,15 @@ bool FirebirdServer::launch(QString& whyNot) {
         return false;
     }
     const QString root = dir_.filePath(QStringLiteral("root"));
-    writeFile(root + QStringLiteral("/firebird.conf"),
-              QStringLiteral("RemoteBindAddress = 127.0.0.1\n"
-                             "RemoteServicePort = %1\n"
-                             "RemoteAuxPort = 0\n"
-                             "ServerMode = Super\n"
-                             "SecurityDatabase = %2\n"
-                             "AuthServer = Srp\n"
-                             "UserManager = Srp\n")
-                  .arg(port_)
-                  .arg(securityDatabase()));
+    writeFile(root + QStringLiteral("/firebird.conf"), QStringLiteral("RemoteBindAddress = 127.0.0.1\n"
+                                                                      "RemoteServicePort = %1\n"
+                                                                      "RemoteAuxPort = 0\n"
+                                                                      "ServerMode = Super\n"
+                                                                      "SecurityDatabase = %2\n"
+                                                                      "AuthServer = Srp\n"
+                                                                      "UserManager = Srp\n")
+                                                           .arg(port_)
+                                                           .arg(securityDatabase()));
 
     process_ = std::make_unique<QProcess>();
     process_->setProcessEnvironment(environment());

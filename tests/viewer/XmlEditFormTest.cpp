@@ -2,13 +2,13 @@
 // search from the caret, the "Ver XML" tree and its refusal without a file,
 // and the report layouts painted into a PDF.
 #include "viewer/XmlEditForm.h"
+#include "../support/PreviaImpressao.h"
 #include "ChecagemThreadDaJanela.h"
 #include "PastaDoProcesso.h"
-#include "../support/PreviaImpressao.h"
 #include "ViewerFiles.h"
 #include "core/base/Dialogs.h"
-#include "gui/widgets/ImprimeRelatorio.h"
 #include "core/xmlload/SafeXml.h"
+#include "gui/widgets/ImprimeRelatorio.h"
 #include "viewer/RelatorioXmlImpressao.h"
 #include "viewer/VisaoTextoXml.h"
 

@@ -1,8 +1,8 @@
 // The resend windows offscreen: marking a supplier through TfrmReenvio,
 // marking a staged row through the search window, and generating the entity
 // file with every other command off during the run.
-#include "core/base/Dialogs.h"
 #include "ChecagemThreadDaJanela.h"
+#include "core/base/Dialogs.h"
 #include "lookups/PesquisasCadastro.h"
 #include "lookups/ui/FrmPesquisaCadastro.h"
 #include "monthly/reenvio/ui/FrmReenvio.h"
