@@ -16,7 +16,6 @@
 #include <QStandardPaths>
 #include <QUuid>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -374,7 +373,7 @@ public:
     }
     Acerto& acerto() { return acerto_; }
     Acerto conclui() {
-        std::vector<QString> chaves;
+        QHash<QString, size_t> grupoDa;
         std::vector<std::vector<const Contado*>> grupos;
         for (const Contado& c : contados_) {
             // A note lost, or a note of an earlier version: a text of its own.
@@ -382,13 +381,12 @@ public:
                 c.desfecho == Desfecho::NaoGravado ? QStringLiteral("n") + c.texto.naoGravado
                 : c.texto.gravado.isEmpty() ? QStringLiteral("#") + c.pasta + QLatin1Char('/') + c.arquivo
                                             : QStringLiteral("g") + c.texto.gravado;
-            const auto i = std::find(chaves.begin(), chaves.end(), chave);
-            if (i == chaves.end()) {
-                chaves.push_back(chave);
-                grupos.push_back({&c});
-            } else {
-                grupos[size_t(i - chaves.begin())].push_back(&c);
+            const size_t g = grupoDa.value(chave, grupos.size());
+            if (g == grupos.size()) {
+                grupoDa.insert(chave, g);
+                grupos.emplace_back();
             }
+            grupos[g].push_back(&c);
         }
         for (const auto& g : grupos)
             if (const QString t = textoDe(g); !t.isEmpty() && !acerto_.avisos.contains(t))
@@ -452,6 +450,20 @@ Contado contadoDe(const Aviso& a, Desfecho desfecho, bool inacessivel = false) {
             QFileInfo(a.temporario).absolutePath()};
 }
 
+// Whether the note `a` has something to tell of `desfecho`: the text it
+// keeps for it; a file lost is told whatever its note keeps.
+bool aDizer(const Aviso& a, Desfecho desfecho) {
+    switch (desfecho) {
+    case Desfecho::Gravado:
+        return !a.texto.gravado.isEmpty();
+    case Desfecho::NaoGravado:
+        return !a.texto.naoGravado.isEmpty();
+    case Desfecho::SemArquivo:
+        return true;
+    }
+    return false;
+}
+
 // The note of `temporario`'s outcome, settled now as `desfecho`: kept, marked
 // with the outcome, for its text to be told. A note that does not name
 // `temporario` is none of this outcome's: it goes, unsaid, as does a note
@@ -470,9 +482,7 @@ bool contaAviso(const QString& temporario, Desfecho desfecho, Relato& relato) {
         relato.conta(contadoDe(semTexto, desfecho), escreveAviso(porDizer, semTexto) ? porDizer : QString());
         return false;
     }
-    const bool temTexto =
-        a && !(desfecho == Desfecho::NaoGravado ? a->texto.naoGravado : a->texto.gravado).isEmpty();
-    if (!temTexto) {
+    if (!a || !aDizer(*a, desfecho)) {
         QFile::remove(caminho);
         return false;
     }
@@ -485,21 +495,27 @@ bool contaAviso(const QString& temporario, Desfecho desfecho, Relato& relato) {
     return true;
 }
 
-// Whether the note `nota` was left by another machine, or another user of
-// this one, whose data folder this is too (a network home): named after its
-// temporary file, it is theirs to tell and to remove, whether this machine
-// sees that file or not.
-bool avisoDeOutrem(const QFileInfo& nota, const DonoDosTemporarios& dono) {
-    QString nome = nota.fileName();
-    if (nome.endsWith(QLatin1String(".aviso")))
-        nome.chop(6);
+// The name of the temporary file a note's name `nome` is after (the note
+// as written, or marked with an outcome).
+QString temporarioDaNota(QString nome) {
+    static const QLatin1String kAviso(".aviso");
+    if (nome.endsWith(kAviso))
+        nome.chop(kAviso.size());
     else
         for (const MarcaDoDesfecho& m : kMarcasDosDesfechos)
             if (nome.endsWith(m.fimDaNota)) {
                 nome.chop(m.fimDaNota.size());
                 break;
             }
-    return temporarioDeOutrem(QLatin1Char('.') + nome, dono);
+    return QLatin1Char('.') + nome;
+}
+
+// Whether the note `nota` was left by another machine, or another user of
+// this one, whose data folder this is too (a network home): named after its
+// temporary file, it is theirs to tell and to remove, whether this machine
+// sees that file or not.
+bool avisoDeOutrem(const QFileInfo& nota, const DonoDosTemporarios& dono) {
+    return temporarioDeOutrem(temporarioDaNota(nota.fileName()), dono);
 }
 
 // The outcomes earlier settlings of this user settled and could not tell
@@ -516,9 +532,7 @@ void avisosPorDizer(Relato& relato, const DonoDosTemporarios& dono) {
             const std::optional<Aviso> a = leAviso(n.filePath());
             const bool nossa =
                 a && QFileInfo(caminhoDoAvisoPorDizer(a->temporario, m.desfecho)).fileName() == n.fileName();
-            if (nossa &&
-                (m.desfecho == Desfecho::SemArquivo ||
-                 !(m.desfecho == Desfecho::NaoGravado ? a->texto.naoGravado : a->texto.gravado).isEmpty()))
+            if (nossa && aDizer(*a, m.desfecho))
                 relato.conta(contadoDe(*a, m.desfecho), n.filePath());
             else
                 QFile::remove(n.filePath());
@@ -555,10 +569,8 @@ void limpaAvisosSemArquivo(const QStringList& mantidas, const DonoDosTemporarios
     static const QString kNovo = QStringLiteral(".novo");
     for (const QFileInfo& n :
          pasta.entryInfoList({u'*' + kNovo}, QDir::Files | QDir::Hidden | QDir::System)) {
-        QString nome = n.fileName().chopped(kNovo.size());
-        for (const QString& fim : {QStringLiteral(".aviso"), QStringLiteral(".semarquivo")})
-            if (nome.endsWith(fim)) nome.chop(fim.size());
-        if (const std::optional<TemporarioDaMaquina> t = temporarioDaMaquina(QLatin1Char('.') + nome, dono);
+        if (const std::optional<TemporarioDaMaquina> t =
+                temporarioDaMaquina(temporarioDaNota(n.fileName().chopped(kNovo.size())), dono);
             t && !processoVivo(t->processo))
             QFile::remove(n.filePath()); // a link goes itself, never what it points to
     }
