@@ -235,11 +235,10 @@ QString AguardeExecucao::mensagemAbandonada(const db::Execucao& execucao,
                                      ? kAbandonoNoRegistro
                                      : kAbandonoSemResposta;
         const QString& oQue = gravacao.parteGravada_;
-        const QString fecho = !antes.isEmpty() ? (oQue.isEmpty() ? QString() : continuaGravado(oQue)) +
-                                                     kNadaDoArquivoEmAndamento
-                              : oQue.isEmpty() ? kNadaGravado
-                                               : nadaMaisGravado(oQue);
-        return abertura + fecho + antes;
+        if (antes.isEmpty()) return abertura + (oQue.isEmpty() ? kNadaGravado : nadaMaisGravado(oQue));
+        // Files in place before the one in progress: of that one, nothing.
+        return abertura + (oQue.isEmpty() ? QString() : continuaGravado(oQue)) + kNadaDoArquivoEmAndamento +
+               antes;
     }
     // Given up in such a commit, the database may hold it: the box says what
     // it held, never that nothing was recorded. The delivery whose files
