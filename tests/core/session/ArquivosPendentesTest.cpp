@@ -69,6 +69,12 @@ void nadaAcertado(const Acerto& acerto) {
     EXPECT_TRUE(acerto.removidos.isEmpty()) << qPrintable(acerto.removidos.join(u' '));
 }
 
+// The rows pending, as any start reads them.
+int linhasPendentes(db::Connection& con) {
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    return tx.scalar(u"SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE"_s).toInt();
+}
+
 TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemovesTheirLeftovers) {
     DmSetup setup;
     db::Connection con;
@@ -300,10 +306,6 @@ TEST_F(AcertoDaMaquina, AnotherUserOfTheMachineLeavesTheOutcomeToTheUserWhoseRun
             {u"antigo"_s, QSysInfo::machineHostName().left(100), antigo, saida.filePath(u"VELHO.XML"_s)});
         tx.commit();
     }
-    const auto linhas = [&] {
-        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        return tx.scalar(u"SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE"_s).toInt();
-    };
     {
         SCOPED_TRACE("B's start");
         const PastaDoUsuario b(pastaDeB);
@@ -314,7 +316,7 @@ TEST_F(AcertoDaMaquina, AnotherUserOfTheMachineLeavesTheOutcomeToTheUserWhoseRun
         EXPECT_TRUE(QFile::exists(gravado));
         EXPECT_TRUE(QFile::exists(naoGravado));
         EXPECT_FALSE(QFile::exists(saida.filePath(u"MES.XML"_s)));
-        EXPECT_EQ(linhas(), 1);
+        EXPECT_EQ(linhasPendentes(con), 1);
     }
     {
         SCOPED_TRACE("A's next start");
@@ -326,7 +328,7 @@ TEST_F(AcertoDaMaquina, AnotherUserOfTheMachineLeavesTheOutcomeToTheUserWhoseRun
         EXPECT_EQ(acerto.avisos, (QStringList{entrega.gravado, envio.naoGravado}));
         EXPECT_EQ(lePendente(saida.filePath(u"MES.XML"_s)), "<mes/>");
         EXPECT_FALSE(QFile::exists(saida.filePath(u"ENVIO.XML"_s)));
-        EXPECT_EQ(linhas(), 0);
+        EXPECT_EQ(linhasPendentes(con), 0);
         avisosDitos(acerto.notas);
         EXPECT_TRUE(completaPendentes(con, {pasta.path()}).avisos.isEmpty()) << "told once";
     }
@@ -478,10 +480,6 @@ TEST_F(AcertoDaMaquina, AnotherMachineOnTheSameDataFolderLeavesTheOutcomeToTheMa
     const AvisoDoAcerto antes{u"antes gravada"_s, u"antes não gravada"_s};
     const AvisoDoAcerto entrega{u"entrega gravada"_s, u"entrega não gravada"_s};
     const AvisoDoAcerto envio{u"envio registrado"_s, u"envio não registrado"_s};
-    const auto linhas = [&] {
-        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-        return tx.scalar(u"SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE"_s).toInt();
-    };
     QString gravado, naoGravado;
     QStringList notasDeA;
     {
@@ -520,7 +518,7 @@ TEST_F(AcertoDaMaquina, AnotherMachineOnTheSameDataFolderLeavesTheOutcomeToTheMa
             SCOPED_TRACE(inicio);
             nadaAcertado(completaPendentes(con, {saidaB.path()}));
             EXPECT_EQ(notasNaPasta(), notasDeA);
-            EXPECT_EQ(linhas(), 1);
+            EXPECT_EQ(linhasPendentes(con), 1);
         }
     }
     ASSERT_TRUE(QDir().rename(oculta, saidaA.path()));
@@ -532,7 +530,7 @@ TEST_F(AcertoDaMaquina, AnotherMachineOnTheSameDataFolderLeavesTheOutcomeToTheMa
     EXPECT_EQ(acerto.renomeados, QStringList{saidaA.filePath(u"MES.XML"_s)});
     EXPECT_EQ(acerto.removidos, QStringList{naoGravado});
     EXPECT_EQ(saidaA.entryList(QDir::Files | QDir::Hidden), QStringList{u"MES.XML"_s});
-    EXPECT_EQ(linhas(), 0);
+    EXPECT_EQ(linhasPendentes(con), 0);
     avisosDitos(acerto.notas);
     EXPECT_TRUE(completaPendentes(con, {saidaA.path()}).avisos.isEmpty()) << "told once";
     EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
@@ -787,11 +785,6 @@ TEST_F(AcertoDaMaquina, TheNextThreadGivenTheIdOfAWorkerLeftBehindIsNotTakenForI
 // beginning and the end of what is told of files not all put in place.
 const AvisoDoAcerto kEntrega{u"entrega gravada"_s, u"entrega não gravada"_s, u"entrega encontrada"_s,
                              u"Gere o mês de novo."_s};
-
-int linhasPendentes(db::Connection& con) {
-    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    return tx.scalar(u"SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE"_s).toInt();
-}
 
 // A delivery recorded (its rows committed) whose run died before putting
 // its file in place, and then its output folder out of reach at a start:

@@ -13,27 +13,15 @@
 //   EXPECT_TRUE(janela.isActiveWindow());
 #pragma once
 
-#include <QApplication>
-#include <QEvent>
-#include <QWidget>
+#include "AoMostrarJanela.h"
 
 namespace voxa::test {
 
-class EsperaSemAtivacao : public QObject {
-public:
-    EsperaSemAtivacao() { qApp->installEventFilter(this); }
-    ~EsperaSemAtivacao() override { qApp->removeEventFilter(this); }
-    EsperaSemAtivacao(const EsperaSemAtivacao&) = delete;
-    EsperaSemAtivacao& operator=(const EsperaSemAtivacao&) = delete;
-
+class EsperaSemAtivacao : public AoMostrarJanela {
 protected:
-    bool eventFilter(QObject* alvo, QEvent* e) override {
-        // The show event comes before the platform's window is shown.
-        if (e->type() != QEvent::Show || !alvo->isWidgetType()) return false;
-        auto* janela = static_cast<QWidget*>(alvo);
+    void mostrando(QWidget* janela) override {
         if (janela->isWindow() && janela->testAttribute(Qt::WA_ShowWithoutActivating))
             janela->setAttribute(Qt::WA_DontShowOnScreen);
-        return false;
     }
 };
 

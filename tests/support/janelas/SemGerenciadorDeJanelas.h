@@ -13,34 +13,26 @@
 //   EXPECT_GE(janela.width(), janela.minimumSizeHint().width());
 #pragma once
 
-#include <QApplication>
-#include <QEvent>
+#include "AoMostrarJanela.h"
+
 #include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
-#include <QWidget>
 #include <QWindow>
 
 namespace voxa::test {
 
-class SemGerenciadorDeJanelas : public QObject {
+class SemGerenciadorDeJanelas : public AoMostrarJanela {
 public:
-    SemGerenciadorDeJanelas() { qApp->installEventFilter(this); }
-    ~SemGerenciadorDeJanelas() override { qApp->removeEventFilter(this); }
-    SemGerenciadorDeJanelas(const SemGerenciadorDeJanelas&) = delete;
-    SemGerenciadorDeJanelas& operator=(const SemGerenciadorDeJanelas&) = delete;
-
     // The windows that heard the size of their creation while they showed.
     int avisadas() const { return avisadas_; }
 
 protected:
-    bool eventFilter(QObject* alvo, QEvent* e) override {
-        if (e->type() != QEvent::Show || !alvo->isWidgetType()) return false;
-        auto* janela = static_cast<QWidget*>(alvo);
+    void mostrando(QWidget* janela) override {
         const Qt::WindowType tipo = janela->windowType();
         if (!janela->isWindow() || (tipo != Qt::Window && tipo != Qt::Dialog && tipo != Qt::Tool) ||
             !janela->windowHandle() || janela->windowHandle()->isVisible())
-            return false;
+            return;
         // Nobody maximizes a window: it shows at its own size.
         if (janela->windowState() & Qt::WindowMaximized)
             janela->setWindowState(janela->windowState() & ~Qt::WindowMaximized);
@@ -55,7 +47,6 @@ protected:
             QCoreApplication::sendEvent(nativa, &r);
             ++avisadas_;
         });
-        return false;
     }
 
 private:
