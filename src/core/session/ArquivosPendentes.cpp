@@ -746,15 +746,18 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         nomeados.insert(temporario.absoluteFilePath());
         // The process that committed it still runs it: the rename is its own.
         if (!semDono(temporario, dono)) continue;
-        // A folder out of reach (missing, not a folder, not to be listed: a
-        // network drive not reconnected) says nothing of the file in it: its
-        // record committed, so the row and its note stay for the start that
-        // reaches it, and the user is told so.
-        const QString pasta = temporario.absolutePath();
-        if (!pastaAlcancada(pasta)) {
-            const std::optional<Aviso> a = avisoDe(l.temporario);
+        // Its record committed and its file not to be put in place now: the
+        // row and its note stay for a start that can, and the user is told
+        // that the folder could not be reached, at every start until then.
+        const auto adia = [&](const std::optional<Aviso>& a) {
             relato.conta(contadoDe(a.value_or(Aviso{l.temporario, {}, {}}), Desfecho::Gravado, true), {});
             mantidas << caminhoDoAviso(l.temporario);
+        };
+        // A folder out of reach (missing, not a folder, not to be listed: a
+        // network drive not reconnected) says nothing of the file in it.
+        const QString pasta = temporario.absolutePath();
+        if (!pastaAlcancada(pasta)) {
+            adia(avisoDe(l.temporario));
             continue;
         }
         varridas << pasta;
@@ -772,7 +775,10 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
                 if (contaAviso(l.temporario, Desfecho::Gravado, relato))
                     presos.emplace_back(l.temporario, Desfecho::Gravado);
             } else {
-                continue; // tried again at the next settling
+                // The folder refuses it (read-only, full, no right to write
+                // there): tried again at the next settling.
+                adia(avisoDe(l.temporario));
+                continue;
             }
         } else {
             // Gone: put in place by its run, which ended before it cleared
@@ -780,8 +786,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             // mounted over its folder since).
             const std::optional<Aviso> a = avisoDe(l.temporario);
             if (outraPastaNoLugar(l.temporario, a)) {
-                relato.conta(contadoDe(*a, Desfecho::Gravado, true), {});
-                mantidas << caminhoDoAviso(l.temporario);
+                adia(a);
                 continue;
             }
             const Desfecho d = postoNoLugar(l.destino, a) ? Desfecho::Gravado : Desfecho::SemArquivo;

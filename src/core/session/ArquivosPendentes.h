@@ -18,7 +18,8 @@
 // system mounted over it since) says nothing of the files in it: a row whose
 // temporary file lies there stays, with its note, and the user is told that
 // the folder could not be reached and that the file goes in place at the
-// start that reaches it. A row whose temporary file is gone from a folder
+// start that reaches it; so is a row whose file the folder refuses (a
+// rename that fails: the folder read-only). A row whose temporary file is gone from a folder
 // reached is either a file its run put in place before it ended (the file
 // at the target is that file) or a file lost: the row goes, and the user is
 // told, once, that the record was found and which file was not, beside the

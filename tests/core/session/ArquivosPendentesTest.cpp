@@ -42,6 +42,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -789,7 +790,8 @@ const AvisoDoAcerto kEntrega{u"entrega gravada"_s, u"entrega não gravada"_s, u"
 // A delivery recorded (its rows committed) whose run died before putting
 // its file in place, and then its output folder out of reach at a start:
 // gone (a network drive not reconnected, the folder renamed away), a file
-// at its path, or another folder mounted over it. That start concludes
+// at its path, or another folder mounted over it; or reached and refusing
+// the file (read-only). That start concludes
 // nothing of the file: the row, the note and the temporary file stay, and
 // its box says the folder could not be reached and the file goes in place
 // at a start that reaches it; so does every such start. The folder back,
@@ -824,6 +826,11 @@ TEST_F(AcertoDaMaquina, AFolderOutOfReachKeepsTheRecordedFileForTheStartThatReac
              EXPECT_TRUE(QDir().mkpath(vazia));
              return naMontagemPropria({{vazia, saida}}, inicio);
          }},
+        // Reached, and refusing the file: the same for the user.
+        {"a pasta somente leitura",
+         [](const QString& saida, const std::function<void()>& inicio) {
+             return comPastaSomenteLeitura(saida, inicio);
+         }},
     };
     int n = 0;
     for (const auto& c : casos) {
@@ -849,7 +856,8 @@ TEST_F(AcertoDaMaquina, AFolderOutOfReachKeepsTheRecordedFileForTheStartThatReac
             }
         });
         if (!porque.isEmpty()) {
-            ASSERT_STREQ(c.nome, "outra pasta montada sobre ela");
+            ASSERT_TRUE(std::string_view(c.nome) != "a pasta sumiu" &&
+                        std::string_view(c.nome) != "um arquivo no lugar da pasta");
             std::cout << "[  SKIPPED ] " << qPrintable(porque) << '\n';
             avisosDitos(completaPendentes(con, {saida.path()}).notas);
             continue;
