@@ -17,11 +17,6 @@
 using namespace voxa;
 using namespace Qt::StringLiterals;
 
-// Rows read as text, shown as text when they differ.
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 // Organs and units with rows in each source, in none, only in rows that do

@@ -23,13 +23,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Readable failures: texts print as text.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace voxa::monthly::contascorrentes {
 namespace {
 

@@ -23,11 +23,6 @@
 #include <chrono>
 #include <thread>
 
-// Texts readable in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 using namespace Qt::Literals::StringLiterals;
 using namespace voxa;
 using namespace voxa::procurement::geracao;

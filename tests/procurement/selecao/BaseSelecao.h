@@ -13,11 +13,6 @@
 #include <memory>
 #include <ostream>
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace voxa::test {
 
 // The text BaseSelecao::le gives for NULL.
