@@ -598,6 +598,9 @@ ResultadoTipo geraTipo(const ContextoCC& cc, TdmMensais& dm, const DescricaoTipo
             try {
                 return t.preparaLinha(m.chave, v);
             } catch (const std::exception& e) {
+                // A read the run's cancel stopped is the run's cancel: it
+                // ends the type as any of its statements would.
+                if (dynamic_cast<const db::FbError*>(&e) && dm.CANCELA()) throw;
                 // A row whose values cannot be prepared is one error line
                 // and is not staged; the other rows go on.
                 v.erro(QString::fromUtf8(t.prefixoLinha) + mensagemDe(e));

@@ -16,6 +16,8 @@ QString classificacaoReceita(const QString& codigo, const QString& invalido, Ver
     try {
         if (v.dm.DEVOLVE_CODRE(copia)) return codigo;
     } catch (const std::exception& e) {
+        // A read the run's cancel stopped is the run's cancel, not the row's.
+        if (dynamic_cast<const db::FbError*>(&e) && v.dm.CANCELA()) throw;
         // The revenue table could not be read: the row is reported.
         v.erro(invalido + codigo + QStringLiteral(" INVÁLIDO PARA AUDESP (") + mensagemDe(e) +
                QLatin1Char(')'));

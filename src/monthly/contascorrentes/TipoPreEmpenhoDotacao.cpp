@@ -89,6 +89,8 @@ QString classificacao(const Dotacao& t, const QStringList& chave, VerificacaoLin
     try {
         valida = v.dm.DEVOLVE_CATEC(codigo, !t.preEmpenho);
     } catch (const std::exception& e) {
+        // A read the run's cancel stopped is the run's cancel, not the row's.
+        if (dynamic_cast<const db::FbError*>(&e) && v.dm.CANCELA()) throw;
         // The court's table could not be read: the row is reported, not lost.
         v.erro(prefixo + mensagemDe(e));
         return codigo;
