@@ -6,6 +6,11 @@
 -- user's data folder; rows of older versions hold the name alone) completes
 -- the renames at its next run or start, so the file exists if and only if
 -- its record committed. Paths are kept percent-encoded (any file name, ASCII text).
+-- ORIGEM says where the file was written (the file's and its folder's
+-- device, inode and times), so that a later start knows whether the folder
+-- at its path is the one it was written in and whether the file at the
+-- target is that file; AVISO holds what the settling tells of the outcome
+-- (percent-encoded texts). Rows of older versions hold neither.
 -- Created by the module on a database without it (ArquivosPendentes.cpp
 -- holds the same statement).
 CREATE TABLE VOXA_ARQUIVO_PENDENTE (
@@ -14,6 +19,8 @@ CREATE TABLE VOXA_ARQUIVO_PENDENTE (
   TEMPORARIO  VARCHAR(2000) NOT NULL,
   DESTINO     VARCHAR(2000) NOT NULL,
   INICIO      TIMESTAMP,
+  ORIGEM      VARCHAR(200),
+  AVISO       VARCHAR(4000),
   CONSTRAINT PK_VOXA_ARQUIVO_PENDENTE PRIMARY KEY (ID)
 );
 CREATE INDEX IX_VOXA_ARQUIVO_PENDENTE_EST ON VOXA_ARQUIVO_PENDENTE (ESTACAO);

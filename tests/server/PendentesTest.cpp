@@ -23,6 +23,8 @@
 #include <libxml/parser.h>
 #include <unistd.h>
 
+#include <iostream>
+#include <utility>
 #include <vector>
 
 namespace voxa::test {
@@ -118,6 +120,13 @@ protected:
         QString saida;
         EXPECT_TRUE(roda(r.opcoes, "registro-gravado", saida, usuario)) << qPrintable(saida.right(3000));
         return pasta();
+    }
+
+    // A fresh copy of the municipality in the subfolder `nome`, for a test
+    // that records the same send or month again.
+    void novaCopia(const QString& nome) {
+        layout_ = kDemoPendentes.copyTo(dir_.filePath(nome));
+        QDir().mkpath(layout_.outputDir);
     }
 
     QTemporaryDir dir_;
@@ -416,45 +425,158 @@ TEST_F(ArquivoComSeuRegistro, AFolderOutOfReachAtAStartKeepsTheRecordedFilesForT
     }
 }
 
+// The output folder at a start is not the folder the killed run wrote in,
+// though a folder stands at its path: the share the output folder is the
+// root of is not mounted (its empty mount point there; the run, in a mount
+// namespace of its own, wrote into the share), or a folder was made anew
+// at its path (the first one moved away). Every such start keeps the
+// pending rows, the temporary files and their notes, and says the folder
+// is not the one the files were written in; the folder back, the next
+// start puts them in place and tells it, once.
+TEST_F(ArquivoComSeuRegistro, AFolderAtThePathThatIsNotTheOneTheFilesWereWrittenInKeepsThem) {
+    const QString usuario = dir_.filePath(QStringLiteral("usuario"));
+    const QDir notas(usuario + QStringLiteral("/voxa-audesp/acertos"));
+    for (const bool feitaDeNovo : {false, true}) {
+        SCOPED_TRACE(feitaDeNovo ? "a folder made anew at its path" : "the share not mounted");
+        if (feitaDeNovo) novaCopia(QStringLiteral("feita-de-novo"));
+        const QString saidaDir = QDir::cleanPath(layout_.outputDir);
+        const QString compartilhamento = saidaDir + QStringLiteral("-compartilhamento");
+        ASSERT_TRUE(QDir().mkpath(compartilhamento));
+        // root mounts in a namespace of its own; another user in one where it is root.
+        const QStringList montado{QStringLiteral("unshare"),
+                                  ::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-Urm"),
+                                  QStringLiteral("sh"),
+                                  QStringLiteral("-c"),
+                                  QStringLiteral("mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\""),
+                                  QStringLiteral("sh"),
+                                  compartilhamento,
+                                  saidaDir};
+        QProcess prova;
+        prova.start(montado.front(), montado.mid(1) << QStringLiteral("true"));
+        const bool montagem = prova.waitForFinished(60000) && prova.exitStatus() == QProcess::NormalExit &&
+                              prova.exitCode() == 0;
+        if (!feitaDeNovo && !montagem) {
+            std::cout << "[  SKIPPED ] no bind mount for this user\n";
+            continue;
+        }
+        // Where the files are, seen as the run saw the folder.
+        const QDir dosArquivos(feitaDeNovo ? saidaDir : compartilhamento);
+        const QStringList prefixo = feitaDeNovo ? QStringList{} : montado;
+        for (const Registrado& r : registrados()) {
+            SCOPED_TRACE(r.nome);
+            mes_ = r.mes;
+            QString saida;
+            ASSERT_TRUE(roda(r.opcoes, "registro-gravado", saida, usuario, prefixo))
+                << qPrintable(saida.right(3000));
+            const QStringList deixados = dosArquivos.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+            ASSERT_EQ(deixados.size(), r.arquivos.size()) << qPrintable(deixados.join(u' '));
+            const int pendentes = le().pendentes;
+            ASSERT_EQ(pendentes, r.arquivos.size());
+            const QStringList notasDeixadas = notas.entryList(QDir::Files | QDir::Hidden);
+            if (feitaDeNovo) {
+                ASSERT_TRUE(QDir().rename(saidaDir, saidaDir + QStringLiteral("-original")));
+                ASSERT_TRUE(QDir().mkpath(saidaDir));
+            }
+            const bool um = r.arquivos.size() == 1;
+            QString refazer = r.aviso.refazer;
+            refazer[0] = refazer[0].toLower();
+            const QString outraPasta =
+                QStringLiteral("settled: ") + r.aviso.encontrado + QStringLiteral(", mas a pasta ") +
+                saidaDir + QStringLiteral(" não é a pasta em que ") +
+                (um ? QStringLiteral("o arquivo ") + r.arquivos.front() + QStringLiteral(" foi gravado")
+                    : QStringLiteral("os arquivos ") + r.arquivos.join(QStringLiteral(" e ")) +
+                          QStringLiteral(" foram gravados")) +
+                QStringLiteral(" (uma unidade de rede não conectada, ou a pasta substituída): ") +
+                (um ? QStringLiteral("ele será colocado") : QStringLiteral("eles serão colocados")) +
+                QStringLiteral(" nela quando aquela pasta voltar. Se aquela pasta não existir mais, ") +
+                refazer;
+            for (const char* inicio : {"the first start", "the next one"}) {
+                SCOPED_TRACE(inicio);
+                ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuario))
+                    << qPrintable(saida.right(3000));
+                EXPECT_EQ(saida.count(QStringLiteral("settled: ")), 1) << qPrintable(saida.right(3000));
+                EXPECT_TRUE(saida.contains(outraPasta)) << qPrintable(saida.right(3000));
+                EXPECT_EQ(le().pendentes, pendentes);
+                EXPECT_EQ(notas.entryList(QDir::Files | QDir::Hidden), notasDeixadas);
+            }
+            if (feitaDeNovo) {
+                ASSERT_TRUE(QDir(saidaDir).removeRecursively());
+                ASSERT_TRUE(QDir().rename(saidaDir + QStringLiteral("-original"), saidaDir));
+            }
+            EXPECT_EQ(dosArquivos.entryList(QDir::Files | QDir::Hidden, QDir::Name), deixados)
+                << "a recorded file was taken for a leftover";
+
+            ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuario, prefixo))
+                << qPrintable(saida.right(3000));
+            EXPECT_EQ(saida.count(QStringLiteral("settled: ")), 1) << qPrintable(saida.right(3000));
+            EXPECT_TRUE(saida.contains(QStringLiteral("settled: ") + r.aviso.gravado))
+                << qPrintable(saida.right(3000));
+            EXPECT_EQ(le().pendentes, 0);
+            EXPECT_EQ(dosArquivos.entryList(QDir::Files | QDir::Hidden, QDir::Name), r.arquivos);
+            ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuario, prefixo))
+                << qPrintable(saida.right(3000));
+            EXPECT_FALSE(saida.contains(QStringLiteral("settled: ")))
+                << "told once: " << qPrintable(saida.right(3000));
+            EXPECT_TRUE(notas.entryList(QDir::Files | QDir::Hidden).isEmpty());
+            for (const QString& a : r.arquivos)
+                ASSERT_TRUE(QFile::remove(dosArquivos.filePath(a)));
+        }
+    }
+}
+
 // A recorded run's temporary file removed while its pending row stands
 // (someone, a cleaning tool): the next start says that the send or the
 // delivery was recorded, which of its files was not found and what to do,
 // and names as put in place only the file it did put in place (the other
 // of January's two); once, nothing of it told after.
+// The same with the first start killed inside its settling, once it marked
+// what it found and before it cleared the rows: the next start tells it,
+// once, in one paragraph.
 TEST_F(ArquivoComSeuRegistro, ARecordedFileRemovedBeforeItsStartIsToldOnce) {
     const QString usuario = dir_.filePath(QStringLiteral("usuario"));
-    const QString saidaDir = QDir::cleanPath(layout_.outputDir);
-    for (const Registrado& r : registrados()) {
-        SCOPED_TRACE(r.nome);
-        const QStringList deixados = deixaRegistrado(r, usuario);
-        ASSERT_EQ(deixados.size(), r.arquivos.size()) << qPrintable(deixados.join(u' '));
-        QString saida;
-        // The first file's temporary file goes; the other, if any, stays.
-        const QString removido = r.arquivos.front();
-        for (const QString& t : deixados) {
-            if (t.startsWith(u'.' + removido + u'.')) {
-                ASSERT_TRUE(QFile::remove(layout_.outputDir + t));
+    for (const bool mortoNoAcerto : {false, true}) {
+        SCOPED_TRACE(mortoNoAcerto ? "the first start killed inside its settling" : "one start");
+        if (mortoNoAcerto) novaCopia(QStringLiteral("morto-no-acerto"));
+        const QString saidaDir = QDir::cleanPath(layout_.outputDir);
+        for (const Registrado& r : registrados()) {
+            SCOPED_TRACE(r.nome);
+            const QStringList deixados = deixaRegistrado(r, usuario);
+            ASSERT_EQ(deixados.size(), r.arquivos.size()) << qPrintable(deixados.join(u' '));
+            QString saida;
+            // The first file's temporary file goes; the other, if any, stays.
+            const QString removido = r.arquivos.front();
+            for (const QString& t : deixados) {
+                if (t.startsWith(u'.' + removido + u'.')) {
+                    ASSERT_TRUE(QFile::remove(layout_.outputDir + t));
+                }
             }
-        }
-        QString esperado = QStringLiteral("settled: ") + r.aviso.encontrado +
-                           QStringLiteral(", mas o arquivo ") + removido +
-                           QStringLiteral(" não foi encontrado na pasta ") + saidaDir;
-        const QStringList colocados = r.arquivos.mid(1);
-        if (!colocados.isEmpty())
-            esperado += QStringLiteral("; o arquivo ") + colocados.front() +
-                        QStringLiteral(" foi colocado na pasta ") + saidaDir;
-        esperado += QStringLiteral(". ") + r.aviso.refazer;
+            QString esperado = QStringLiteral("settled: ") + r.aviso.encontrado +
+                               QStringLiteral(", mas o arquivo ") + removido +
+                               QStringLiteral(" não foi encontrado na pasta ") + saidaDir;
+            const QStringList colocados = r.arquivos.mid(1);
+            if (!colocados.isEmpty())
+                esperado += QStringLiteral("; o arquivo ") + colocados.front() +
+                            QStringLiteral(" foi colocado na pasta ") + saidaDir;
+            esperado += QStringLiteral(". ") + r.aviso.refazer;
 
-        ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuario)) << qPrintable(saida.right(3000));
-        EXPECT_EQ(saida.count(QStringLiteral("settled: ")), 1) << qPrintable(saida.right(3000));
-        EXPECT_TRUE(saida.contains(esperado)) << qPrintable(saida.right(3000));
-        EXPECT_EQ(le().pendentes, 0);
-        EXPECT_EQ(pasta(), colocados);
-        ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuario)) << qPrintable(saida.right(3000));
-        EXPECT_FALSE(saida.contains(QStringLiteral("settled: ")))
-            << "told once: " << qPrintable(saida.right(3000));
-        for (const QString& a : colocados)
-            ASSERT_TRUE(QFile::remove(layout_.outputDir + a));
+            if (mortoNoAcerto) {
+                ASSERT_TRUE(roda({QStringLiteral("--inicio")}, "pendentes-acertados", saida, usuario))
+                    << qPrintable(saida.right(3000));
+                EXPECT_EQ(le().pendentes, r.arquivos.size()) << "killed before it cleared the rows";
+            }
+            ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuario))
+                << qPrintable(saida.right(3000));
+            EXPECT_EQ(saida.count(QStringLiteral("settled: ")), 1) << qPrintable(saida.right(3000));
+            EXPECT_TRUE(saida.contains(esperado)) << qPrintable(saida.right(3000));
+            EXPECT_EQ(le().pendentes, 0);
+            EXPECT_EQ(pasta(), colocados);
+            ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuario))
+                << qPrintable(saida.right(3000));
+            EXPECT_FALSE(saida.contains(QStringLiteral("settled: ")))
+                << "told once: " << qPrintable(saida.right(3000));
+            for (const QString& a : colocados)
+                ASSERT_TRUE(QFile::remove(layout_.outputDir + a));
+        }
     }
 }
 

@@ -16,12 +16,17 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -37,17 +42,48 @@ constexpr QLatin1String kExisteTabelaPendentes{
 constexpr QLatin1String kCriaPendentes{
     "CREATE TABLE VOXA_ARQUIVO_PENDENTE (ID VARCHAR(38) NOT NULL, ESTACAO VARCHAR(100) NOT NULL, "
     "TEMPORARIO VARCHAR(2000) NOT NULL, DESTINO VARCHAR(2000) NOT NULL, INICIO TIMESTAMP, "
+    "ORIGEM VARCHAR(200), AVISO VARCHAR(4000), "
     "CONSTRAINT PK_VOXA_ARQUIVO_PENDENTE PRIMARY KEY (ID))"};
+// The columns a table made by an earlier script lacks: where each file was
+// written (ORIGEM) and what the settling tells of its outcome (AVISO). Its
+// rows written before hold neither.
+struct ColunaNova {
+    QLatin1String nome;
+    QLatin1String acrescenta;
+};
+constexpr ColunaNova kColunasNovas[] = {
+    {QLatin1String("ORIGEM"), QLatin1String("ALTER TABLE VOXA_ARQUIVO_PENDENTE ADD ORIGEM VARCHAR(200)")},
+    {QLatin1String("AVISO"), QLatin1String("ALTER TABLE VOXA_ARQUIVO_PENDENTE ADD AVISO VARCHAR(4000)")},
+};
+constexpr QLatin1String kExisteColuna{"SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                      "'VOXA_ARQUIVO_PENDENTE' AND RDB$FIELD_NAME = ?"};
+constexpr QLatin1String kContaColunasNovas{
+    "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'VOXA_ARQUIVO_PENDENTE' AND "
+    "RDB$FIELD_NAME IN ('ORIGEM', 'AVISO')"};
 constexpr QLatin1String kAnotaPendente{
     "INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO, INICIO) "
     "VALUES (?, ?, ?, ?, CURRENT_TIMESTAMP)"};
+constexpr QLatin1String kAnotaPendenteComOrigem{
+    "INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO, INICIO, ORIGEM, AVISO) "
+    "VALUES (?, ?, ?, ?, CURRENT_TIMESTAMP, ?, ?)"};
 constexpr QLatin1String kRetiraPendente{"DELETE FROM VOXA_ARQUIVO_PENDENTE WHERE ID = ?"};
+constexpr QLatin1String kAnotaVisto{"UPDATE VOXA_ARQUIVO_PENDENTE SET ORIGEM = ? WHERE ID = ?"};
 // This user's rows (under each of marcasDoUsuario, at most three), and the
 // rows of older versions that name the machine alone. By id: one order for
 // every reading.
 constexpr QLatin1String kPendentesDaEstacao{"SELECT ID, TEMPORARIO, DESTINO FROM VOXA_ARQUIVO_PENDENTE "
                                             "WHERE ESTACAO IN (?, ?, ?, ?) ORDER BY ID"};
+constexpr QLatin1String kPendentesDaEstacaoComOrigem{
+    "SELECT ID, TEMPORARIO, DESTINO, ORIGEM, AVISO FROM VOXA_ARQUIVO_PENDENTE "
+    "WHERE ESTACAO IN (?, ?, ?, ?) ORDER BY ID"};
 constexpr int kMarcasNaLeitura = 3;
+constexpr qsizetype kTamanhoDaOrigem = 200;
+constexpr qsizetype kTamanhoDoAviso = 4000;
+
+// Whether the table holds the columns ORIGEM and AVISO.
+bool temColunasNovas(db::Transaction& tx) {
+    return tx.scalar(kContaColunasNovas).toInt() == int(std::size(kColunasNovas));
+}
 
 // The user of this machine whose run writes the rows, as they name it: the
 // machine's name as the database stores it, '#' and a mark of the user's
@@ -62,11 +98,12 @@ QString estacaoAntiga() {
     return maquinaNoBanco().left(100);
 }
 
-// What the settling found of a pending file.
+// What the settling found of a pending file, once for all.
 enum class Desfecho {
-    Gravado,    // its record committed and its file is in place
-    NaoGravado, // its record never committed: its temporary file removed
-    SemArquivo, // its record committed, and its temporary file is gone from a folder reached
+    Gravado,     // its record committed and its file is in place
+    NaoGravado,  // its record never committed: its temporary file removed
+    SemArquivo,  // its record committed, and its file is gone from the folder it was written in
+    Substituido, // its record committed, and a file written after it holds its target
 };
 
 // How each outcome is kept while its note waits to be told: the ending of
@@ -83,6 +120,7 @@ constexpr MarcaDoDesfecho kMarcasDosDesfechos[] = {
     {Desfecho::Gravado, QLatin1String(".gravado"), QLatin1String("#gravado")},
     {Desfecho::NaoGravado, QLatin1String(".naogravado"), QLatin1String("#naogravado")},
     {Desfecho::SemArquivo, QLatin1String(".semarquivo"), QLatin1String("#semarquivo")},
+    {Desfecho::Substituido, QLatin1String(".substituido"), QLatin1String("#substituido")},
 };
 const MarcaDoDesfecho& marcaDe(Desfecho d) {
     for (const MarcaDoDesfecho& m : kMarcasDosDesfechos)
@@ -110,46 +148,136 @@ QString nomeDoDestino(const QString& temporario) {
 
 // ---- Where a pending file stands ---------------------------------------
 
-// Where a temporary file was written, kept in its note: a rename keeps a
-// file's device and inode, so a file at the target with them is that file,
-// put in place; and a folder that is now the root of a mount over the one
-// the file was written in (a network drive not reconnected yet, an empty
-// folder mounted there) is not the file's folder.
-struct Origem {
+// A file as the settling knows it again: a rename keeps all four, so a file
+// at the target that has them is the temporary file put in place.
+struct Identidade {
     quint64 dispositivo = 0;
     quint64 inode = 0;
-    quint64 inodeDaPasta = 0;
-    bool pastaEraRaiz = false; // the folder was the root of a mount itself
+    qint64 tamanho = -1;    // -1: not known (a note of an earlier version)
+    qint64 modificado = -1; // nanoseconds since the epoch; -1: not known
 };
 
-std::optional<struct stat> estado(const QString& caminho) {
+std::optional<Identidade> identidadeDe(const QString& caminho) {
     struct stat st {};
-    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0) return std::nullopt;
-    return st;
+    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return Identidade{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                      qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-// Whether the folder at `pasta` is the root of a mount (a bind mount of a
-// folder of the same file system included).
-bool raizDeMontagem(const QString& pasta) {
+// What stands at a path, in a row: "-" for no file.
+QString textoDaIdentidade(const std::optional<Identidade>& i) {
+    if (!i) return QStringLiteral("-");
+    return QStringLiteral("%1:%2:%3:%4").arg(i->dispositivo).arg(i->inode).arg(i->tamanho).arg(i->modificado);
+}
+
+// A folder as the settling knows it again: the folder a file was written in
+// is the one at its path only while these hold. A share not mounted leaves
+// its empty mount point there (another device, not a mount's root); a
+// folder made anew where another stood has another inode, or, where the
+// system gave the old number again, another birth.
+struct IdentidadeDaPasta {
+    quint64 dispositivo = 0; // 0: not known (a note of an earlier version)
+    quint64 inode = 0;
+    qint64 nascimento = 0; // nanoseconds since the epoch; 0: the file system does not keep it
+    bool raiz = false;     // the root of a mount (a bind mount of a folder included)
+};
+
+std::optional<IdentidadeDaPasta> identidadeDaPasta(const QString& pasta) {
 #ifndef STATX_ATTR_MOUNT_ROOT
     constexpr quint64 STATX_ATTR_MOUNT_ROOT = 0x00002000;
 #endif
     struct statx sx {};
-    if (::statx(AT_FDCWD, QFile::encodeName(pasta).constData(), 0, STATX_BASIC_STATS, &sx) == 0 &&
-        (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT))
-        return (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-    // A kernel that does not say: a mount of another file system at least.
-    const std::optional<struct stat> st = estado(pasta), pai = estado(pasta + QStringLiteral("/.."));
-    return st && pai && pai->st_dev != st->st_dev;
+    if (::statx(AT_FDCWD, QFile::encodeName(pasta).constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) !=
+            0 ||
+        !S_ISDIR(sx.stx_mode))
+        return std::nullopt;
+    IdentidadeDaPasta p{quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor)), quint64(sx.stx_ino), 0, false};
+    if (sx.stx_mask & STATX_BTIME)
+        p.nascimento = qint64(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec;
+    if (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) {
+        p.raiz = (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    } else {
+        // A kernel that does not say: a mount of another file system at least.
+        struct stat pai {};
+        p.raiz = ::stat(QFile::encodeName(pasta + QStringLiteral("/..")).constData(), &pai) == 0 &&
+                 quint64(pai.st_dev) != p.dispositivo;
+    }
+    return p;
 }
 
+// Where a temporary file was written: the file and its folder, as the run
+// that wrote it saw them. Kept with its pending row (what a lost note would
+// take with it never decides an outcome), and in its note; the note of an
+// earlier version kept the file's device and inode and the folder's inode
+// and mount root alone (`completa` false).
+struct Origem {
+    Identidade arquivo;
+    IdentidadeDaPasta pasta;
+    bool completa = false;
+};
+
 std::optional<Origem> origemDe(const QString& temporario) {
-    const std::optional<struct stat> arquivo = estado(temporario);
-    const QString pasta = QFileInfo(temporario).absolutePath();
-    const std::optional<struct stat> daPasta = estado(pasta);
-    if (!arquivo || !daPasta) return std::nullopt;
-    return Origem{quint64(arquivo->st_dev), quint64(arquivo->st_ino), quint64(daPasta->st_ino),
-                  raizDeMontagem(pasta)};
+    const std::optional<Identidade> arquivo = identidadeDe(temporario);
+    const std::optional<IdentidadeDaPasta> pasta = identidadeDaPasta(QFileInfo(temporario).absolutePath());
+    if (!arquivo || !pasta) return std::nullopt;
+    return Origem{*arquivo, *pasta, true};
+}
+
+// Whether the folder `aqui` is the one the file was written in.
+bool mesmaPasta(const Origem& o, const IdentidadeDaPasta& aqui) {
+    if (o.pasta.inode != aqui.inode || o.pasta.raiz != aqui.raiz) return false;
+    if (!o.completa) return true;
+    return o.pasta.dispositivo == aqui.dispositivo &&
+           (o.pasta.nascimento == 0 || aqui.nascimento == 0 || o.pasta.nascimento == aqui.nascimento);
+}
+
+// Whether `i` is the file written.
+bool mesmoArquivo(const Origem& o, const Identidade& i) {
+    return o.arquivo.dispositivo == i.dispositivo && o.arquivo.inode == i.inode &&
+           (!o.completa || (o.arquivo.tamanho == i.tamanho && o.arquivo.modificado == i.modificado));
+}
+
+// A row's ORIGEM: "1 <file's device> <inode> <size> <mtime> <folder's
+// device> <inode> <birth> <mount root>", "?" for a row written without it
+// (an earlier version), and, once a start has kept the row without finding
+// its file, " visto " and what stood at its target then: a later change of
+// the target is a later delivery of the same file.
+struct OrigemDaLinha {
+    std::optional<Origem> origem;
+    std::optional<QString> visto;
+};
+
+QString textoDaOrigem(const OrigemDaLinha& o) {
+    QString t = QStringLiteral("?");
+    if (o.origem)
+        t = QStringLiteral("1 %1 %2 %3 %4 %5 %6 %7 %8")
+                .arg(o.origem->arquivo.dispositivo)
+                .arg(o.origem->arquivo.inode)
+                .arg(o.origem->arquivo.tamanho)
+                .arg(o.origem->arquivo.modificado)
+                .arg(o.origem->pasta.dispositivo)
+                .arg(o.origem->pasta.inode)
+                .arg(o.origem->pasta.nascimento)
+                .arg(o.origem->pasta.raiz ? 1 : 0);
+    if (o.visto) t += QStringLiteral(" visto ") + *o.visto;
+    return t;
+}
+
+OrigemDaLinha leOrigemDaLinha(const QString& texto) {
+    OrigemDaLinha o;
+    const qsizetype visto = texto.indexOf(QStringLiteral(" visto "));
+    if (visto >= 0) o.visto = texto.mid(visto + 7);
+    const QStringList p = texto.left(visto < 0 ? texto.size() : visto).split(QLatin1Char(' '));
+    if (p.size() != 9 || p[0] != QLatin1String("1")) return o;
+    bool ok[8] = {};
+    Origem origem;
+    origem.arquivo = {p[1].toULongLong(&ok[0]), p[2].toULongLong(&ok[1]), p[3].toLongLong(&ok[2]),
+                      p[4].toLongLong(&ok[3])};
+    origem.pasta = {p[5].toULongLong(&ok[4]), p[6].toULongLong(&ok[5]), p[7].toLongLong(&ok[6]),
+                    p[8].toInt(&ok[7]) == 1};
+    origem.completa = true;
+    if (std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; })) o.origem = origem;
+    return o;
 }
 
 // Whether this user can see into the folder `pasta`: it exists, is a folder
@@ -221,10 +349,10 @@ QByteArray bytesDoAviso(const Aviso& a) {
                      QLatin1Char('\n');
     if (a.origem)
         linhas += QStringLiteral("origem %1 %2 %3 %4\n")
-                      .arg(a.origem->dispositivo)
-                      .arg(a.origem->inode)
-                      .arg(a.origem->inodeDaPasta)
-                      .arg(a.origem->pastaEraRaiz ? 1 : 0);
+                      .arg(a.origem->arquivo.dispositivo)
+                      .arg(a.origem->arquivo.inode)
+                      .arg(a.origem->pasta.inode)
+                      .arg(a.origem->pasta.raiz ? 1 : 0);
     else
         linhas += QStringLiteral("origem\n");
     return linhas.toUtf8();
@@ -258,12 +386,15 @@ bool escreveAviso(const QString& caminho, const Aviso& a) {
 }
 
 // The note of a pending file, written as its row is: what the settling
-// tells if it is the one that settles the file. Without it the settling
-// stays silent where all went well.
-void gravaAviso(const QString& id, const QString& temporario, const AvisoDoAcerto& aviso) {
+// tells if it is the one that settles the file, also of a record that never
+// committed (whose row is gone with it). Without it the settling stays
+// silent where all went well; the row keeps the rest (a note that could not
+// be written loses no outcome).
+void gravaAviso(const QString& id, const QString& temporario, const AvisoDoAcerto& aviso,
+                const std::optional<Origem>& origem) {
     if (aviso.gravado.isEmpty() && aviso.naoGravado.isEmpty()) return;
     const QString caminho = caminhoDoAviso(temporario);
-    if (!escreveAviso(caminho, {temporario, aviso, origemDe(temporario)})) return;
+    if (!escreveAviso(caminho, {temporario, aviso, origem})) return;
     const std::lock_guard<std::mutex> l(g_travaDosAvisos);
     avisosDasLinhas().insert(id, caminho);
 }
@@ -301,10 +432,10 @@ std::optional<Aviso> leAviso(const QString& caminho) {
         if (o.size() == 5) {
             Origem origem;
             bool ok[4] = {};
-            origem.dispositivo = o[1].toULongLong(&ok[0]);
-            origem.inode = o[2].toULongLong(&ok[1]);
-            origem.inodeDaPasta = o[3].toULongLong(&ok[2]);
-            origem.pastaEraRaiz = o[4].toInt(&ok[3]) == 1;
+            origem.arquivo.dispositivo = o[1].toULongLong(&ok[0]);
+            origem.arquivo.inode = o[2].toULongLong(&ok[1]);
+            origem.pasta.inode = o[3].toULongLong(&ok[2]);
+            origem.pasta.raiz = o[4].toInt(&ok[3]) == 1;
             if (ok[0] && ok[1] && ok[2] && ok[3]) a.origem = origem;
         }
     }
@@ -350,23 +481,54 @@ QString arquivos(const QStringList& nomes, const QString& singular, const QStrin
                              : QStringLiteral("os arquivos ") + lista(nomes) + QLatin1Char(' ') + plural;
 }
 
+// A sentence taken into another: its first letter in lower case.
+QString minuscula(QString frase) {
+    if (!frase.isEmpty()) frase[0] = frase[0].toLower();
+    return frase;
+}
+
+// What is told of one pending file: an outcome settled (once), or a file
+// kept for a later start (at every start until it is settled).
+enum class Situacao {
+    Gravado,
+    NaoGravado,
+    SemArquivo,
+    Substituido,
+    Inacessivel,   // kept: its folder not reached, or refusing the file
+    OutraPasta,    // kept: the folder at its path is not the one it was written in
+    NaoConfirmado, // kept: its file gone, and what it was not known
+};
+
+Situacao situacaoDe(Desfecho d) {
+    switch (d) {
+    case Desfecho::Gravado:
+        return Situacao::Gravado;
+    case Desfecho::NaoGravado:
+        return Situacao::NaoGravado;
+    case Desfecho::SemArquivo:
+        return Situacao::SemArquivo;
+    case Desfecho::Substituido:
+        return Situacao::Substituido;
+    }
+    return Situacao::SemArquivo;
+}
+
 // One pending file's outcome as the settling found it, to be told.
 struct Contado {
-    Desfecho desfecho = Desfecho::Gravado;
-    bool inacessivel = false; // recorded; its folder not reached: settled later
+    Situacao situacao = Situacao::Gravado;
     AvisoDoAcerto texto;
     QString arquivo; // the target's name
     QString pasta;   // the folder of the target
 };
 
 // What a settling tells: the outcomes it found, gathered by what they are
-// of (a month's delivery, a send: the texts their notes share), each told
-// once in the order first met; and the notes to let go once told.
+// of (a month's delivery, a send: the texts their rows share; the files of
+// no known text, folder by folder), each told once in the order first met,
+// one paragraph each; and the notes to let go once told.
 class Relato {
 public:
     // `nota`: the note that keeps the outcome until it is told (empty for an
-    // outcome told at every settling until it is settled: a folder not
-    // reached).
+    // outcome told at every settling until it is settled: a file kept).
     void conta(Contado c, const QString& nota) {
         if (!nota.isEmpty()) acerto_.notas << nota;
         contados_.push_back(std::move(c));
@@ -376,11 +538,10 @@ public:
         QHash<QString, size_t> grupoDa;
         std::vector<std::vector<const Contado*>> grupos;
         for (const Contado& c : contados_) {
-            // A note lost, or a note of an earlier version: a text of its own.
-            const QString chave =
-                c.desfecho == Desfecho::NaoGravado ? QStringLiteral("n") + c.texto.naoGravado
-                : c.texto.gravado.isEmpty() ? QStringLiteral("#") + c.pasta + QLatin1Char('/') + c.arquivo
-                                            : QStringLiteral("g") + c.texto.gravado;
+            const QString chave = c.situacao == Situacao::NaoGravado
+                                      ? QStringLiteral("n") + c.texto.naoGravado
+                                  : c.texto.gravado.isEmpty() ? QStringLiteral("#") + c.pasta
+                                                              : QStringLiteral("g") + c.texto.gravado;
             const size_t g = grupoDa.value(chave, grupos.size());
             if (g == grupos.size()) {
                 grupoDa.insert(chave, g);
@@ -397,47 +558,72 @@ public:
 private:
     // What is told of the outcomes of one delivery or send: its text when
     // all went as it says; otherwise its beginning, what became of each
-    // file, folder by folder, and what the user has to do.
+    // file, and what the user has to do.
     static QString textoDe(const std::vector<const Contado*>& g) {
         const AvisoDoAcerto& t = g.front()->texto;
-        if (g.front()->desfecho == Desfecho::NaoGravado) return t.naoGravado;
+        if (g.front()->situacao == Situacao::NaoGravado) return t.naoGravado;
         QStringList pastas;
         for (const Contado* c : g)
             if (!pastas.contains(c->pasta)) pastas << c->pasta;
-        QStringList inacessiveis, faltam, colocados;
+        // The parts, by what became of the files, folder by folder.
+        std::map<Situacao, QStringList> partes;
         for (const QString& pasta : pastas) {
-            const auto nomes = [&](auto&& cond) {
+            const auto nomes = [&](Situacao s) {
                 QStringList l;
                 for (const Contado* c : g)
-                    if (c->pasta == pasta && cond(*c) && !l.contains(c->arquivo)) l << c->arquivo;
+                    if (c->pasta == pasta && c->situacao == s && !l.contains(c->arquivo)) l << c->arquivo;
                 l.sort();
                 return l;
             };
-            const QString naPasta = QStringLiteral(" na pasta ") + QDir::toNativeSeparators(pasta);
-            if (const QStringList l = nomes([](const Contado& c) { return c.inacessivel; }); !l.isEmpty())
-                inacessiveis << QStringLiteral("a pasta ") + QDir::toNativeSeparators(pasta) +
-                                    QStringLiteral(" não pôde ser acessada: ") +
-                                    arquivos(l, QStringLiteral("será colocado nela"),
-                                             QStringLiteral("serão colocados nela")) +
-                                    QStringLiteral(" quando o programa for iniciado com a pasta acessível");
-            if (const QStringList l = nomes(
-                    [](const Contado& c) { return !c.inacessivel && c.desfecho == Desfecho::SemArquivo; });
-                !l.isEmpty())
-                faltam << arquivos(l, QStringLiteral("não foi encontrado"),
-                                   QStringLiteral("não foram encontrados")) +
-                              naPasta;
-            if (const QStringList l =
-                    nomes([](const Contado& c) { return !c.inacessivel && c.desfecho == Desfecho::Gravado; });
-                !l.isEmpty())
-                colocados << arquivos(l, QStringLiteral("foi colocado"), QStringLiteral("foram colocados")) +
-                                 naPasta;
+            const QString nativa = QDir::toNativeSeparators(pasta);
+            const QString naPasta = QStringLiteral(" na pasta ") + nativa;
+            if (const QStringList l = nomes(Situacao::Inacessivel); !l.isEmpty())
+                partes[Situacao::Inacessivel]
+                    << QStringLiteral("a pasta ") + nativa + QStringLiteral(" não pôde ser acessada: ") +
+                           arquivos(l, QStringLiteral("será colocado nela"),
+                                    QStringLiteral("serão colocados nela")) +
+                           QStringLiteral(" quando o programa for iniciado com a pasta acessível");
+            if (const QStringList l = nomes(Situacao::OutraPasta); !l.isEmpty())
+                partes[Situacao::OutraPasta]
+                    << QStringLiteral("a pasta ") + nativa + QStringLiteral(" não é a pasta em que ") +
+                           arquivos(l, QStringLiteral("foi gravado"), QStringLiteral("foram gravados")) +
+                           QStringLiteral(" (uma unidade de rede não conectada, ou a pasta substituída): ") +
+                           (l.size() == 1 ? QStringLiteral("ele será colocado")
+                                          : QStringLiteral("eles serão colocados")) +
+                           QStringLiteral(" nela quando aquela pasta voltar");
+            if (const QStringList l = nomes(Situacao::NaoConfirmado); !l.isEmpty())
+                partes[Situacao::NaoConfirmado] << arquivos(l, QStringLiteral("não pôde ser confirmado"),
+                                                            QStringLiteral("não puderam ser confirmados")) +
+                                                       naPasta;
+            if (const QStringList l = nomes(Situacao::SemArquivo); !l.isEmpty())
+                partes[Situacao::SemArquivo] << arquivos(l, QStringLiteral("não foi encontrado"),
+                                                         QStringLiteral("não foram encontrados")) +
+                                                    naPasta;
+            if (const QStringList l = nomes(Situacao::Substituido); !l.isEmpty())
+                partes[Situacao::Substituido]
+                    << arquivos(l, QStringLiteral("foi substituído"), QStringLiteral("foram substituídos")) +
+                           naPasta +
+                           (l.size() == 1 ? QStringLiteral(" por um gerado depois")
+                                          : QStringLiteral(" por outros gerados depois"));
+            if (const QStringList l = nomes(Situacao::Gravado); !l.isEmpty())
+                partes[Situacao::Gravado]
+                    << arquivos(l, QStringLiteral("foi colocado"), QStringLiteral("foram colocados")) +
+                           naPasta;
         }
-        if (inacessiveis.isEmpty() && faltam.isEmpty()) return t.gravado;
+        if (partes.size() == 1 && partes.count(Situacao::Gravado)) return t.gravado;
+        // Kept first, then lost, then what became of the others.
+        QStringList frases;
+        for (const Situacao s : {Situacao::Inacessivel, Situacao::OutraPasta, Situacao::NaoConfirmado,
+                                 Situacao::SemArquivo, Situacao::Substituido, Situacao::Gravado})
+            if (const auto p = partes.find(s); p != partes.end()) frases += p->second;
         const QString inicio = t.encontrado.isEmpty() ? palavras::kRegistroSemAviso : t.encontrado;
-        QString texto = inicio + QStringLiteral(", mas ") +
-                        (inacessiveis + faltam + colocados).join(QStringLiteral("; ")) + QLatin1Char('.');
-        if (!faltam.isEmpty())
-            texto += QLatin1Char(' ') + (t.refazer.isEmpty() ? palavras::kRefazerSemAviso : t.refazer);
+        const QString refazer = t.refazer.isEmpty() ? palavras::kRefazerSemAviso : t.refazer;
+        QString texto =
+            inicio + QStringLiteral(", mas ") + frases.join(QStringLiteral("; ")) + QLatin1Char('.');
+        if (partes.count(Situacao::SemArquivo) || partes.count(Situacao::NaoConfirmado))
+            texto += QLatin1Char(' ') + refazer;
+        else if (partes.count(Situacao::OutraPasta))
+            texto += QStringLiteral(" Se aquela pasta não existir mais, ") + minuscula(refazer);
         return texto;
     }
 
@@ -445,54 +631,82 @@ private:
     std::vector<Contado> contados_;
 };
 
-Contado contadoDe(const Aviso& a, Desfecho desfecho, bool inacessivel = false) {
-    return {desfecho, inacessivel, a.texto, nomeDoDestino(a.temporario),
-            QFileInfo(a.temporario).absolutePath()};
+Contado contadoDe(const Aviso& a, Situacao situacao) {
+    return {situacao, a.texto, nomeDoDestino(a.temporario), QFileInfo(a.temporario).absolutePath()};
 }
 
-// Whether the note `a` has something to tell of `desfecho`: the text it
-// keeps for it; a file lost is told whatever its note keeps.
-bool aDizer(const Aviso& a, Desfecho desfecho) {
+// Whether `texto` has something to tell of `desfecho`: a file recorded and
+// not in place is told whatever its texts (a general text where it has none).
+bool aDizer(const AvisoDoAcerto& texto, Desfecho desfecho) {
     switch (desfecho) {
     case Desfecho::Gravado:
-        return !a.texto.gravado.isEmpty();
+        return !texto.gravado.isEmpty();
     case Desfecho::NaoGravado:
-        return !a.texto.naoGravado.isEmpty();
+        return !texto.naoGravado.isEmpty();
     case Desfecho::SemArquivo:
+    case Desfecho::Substituido:
         return true;
     }
     return false;
 }
 
-// The note of `temporario`'s outcome, settled now as `desfecho`: kept, marked
-// with the outcome, for its text to be told. A note that does not name
-// `temporario` is none of this outcome's: it goes, unsaid, as does a note
-// with nothing to tell. A file found not in place (`SemArquivo`) is told
-// even where its note was lost. A note that cannot be marked (its folder
-// read-only) is told all the same: true, and it stays as it is, to be told
-// again (presos).
-bool contaAviso(const QString& temporario, Desfecho desfecho, Relato& relato) {
+// Tells the outcome `desfecho` of `temporario`, settled now, with the texts
+// of its row (`daLinha`) or, for a row of an earlier version, of its note:
+// a note marked with the outcome keeps them until they are told
+// (avisosDitos); its note as written goes. Nothing to tell: the note goes.
+// True where the note could be read and no marked note could be written
+// (the notes' folder read-only): it is told all the same and stays as it
+// is, to be told again (presos).
+bool contaDesfecho(const QString& temporario, Desfecho desfecho, const std::optional<AvisoDoAcerto>& daLinha,
+                   Relato& relato) {
     const QString caminho = caminhoDoAviso(temporario);
-    std::optional<Aviso> a = avisoDe(temporario);
-    if (!a && desfecho == Desfecho::SemArquivo) {
-        // Its record committed and its file is nowhere: never left unsaid.
+    const std::optional<Aviso> nota = avisoDe(temporario);
+    const AvisoDoAcerto texto = daLinha ? *daLinha : nota ? nota->texto : AvisoDoAcerto{};
+    if (!aDizer(texto, desfecho)) {
         QFile::remove(caminho); // a link goes itself, never what it points to
-        Aviso semTexto{caminhoNoAviso(temporario), {}, std::nullopt};
-        const QString porDizer = caminhoDoAvisoPorDizer(temporario, desfecho);
-        relato.conta(contadoDe(semTexto, desfecho), escreveAviso(porDizer, semTexto) ? porDizer : QString());
         return false;
     }
-    if (!a || !aDizer(*a, desfecho)) {
+    const Aviso porDizer{caminhoNoAviso(temporario), texto, nota ? nota->origem : std::nullopt};
+    const Contado contado = contadoDe(porDizer, situacaoDe(desfecho));
+    const QString marcada = caminhoDoAvisoPorDizer(temporario, desfecho);
+    if (escreveAviso(marcada, porDizer)) {
         QFile::remove(caminho);
+        relato.conta(contado, marcada);
         return false;
     }
-    const QString porDizer = caminhoDoAvisoPorDizer(temporario, desfecho);
-    if (::rename(QFile::encodeName(caminho).constData(), QFile::encodeName(porDizer).constData()) == 0) {
-        relato.conta(contadoDe(*a, desfecho), porDizer);
-        return false;
-    }
-    relato.conta(contadoDe(*a, desfecho), caminho);
-    return true;
+    relato.conta(contado, nota ? caminho : QString());
+    return nota.has_value();
+}
+
+// Whether an earlier settling of `temporario` marked its note with the
+// outcome it found: that outcome is its, told from the note, and its row
+// only waits to be cleared (the start ended before it could clear it).
+bool jaAcertado(const QString& temporario) {
+    for (const MarcaDoDesfecho& m : kMarcasDosDesfechos)
+        if (QFileInfo::exists(caminhoDoAvisoPorDizer(temporario, m.desfecho))) return true;
+    return false;
+}
+
+// A row's AVISO: the four texts of AvisoDoAcerto, each percent-encoded (in
+// whatever character set the database has), separated by blanks; nothing
+// where the texts are empty or would not fit.
+QString textoDoAvisoDaLinha(const AvisoDoAcerto& a) {
+    if (a.gravado.isEmpty() && a.naoGravado.isEmpty() && a.encontrado.isEmpty() && a.refazer.isEmpty())
+        return {};
+    QStringList partes;
+    for (const QString* t : {&a.gravado, &a.naoGravado, &a.encontrado, &a.refazer})
+        partes << QString::fromLatin1(t->toUtf8().toPercentEncoding());
+    const QString texto = partes.join(QLatin1Char(' '));
+    return texto.size() <= kTamanhoDoAviso ? texto : QString();
+}
+
+std::optional<AvisoDoAcerto> leAvisoDaLinha(const QString& texto) {
+    const QStringList p = texto.split(QLatin1Char(' '));
+    if (texto.isEmpty() || p.size() != 4) return std::nullopt;
+    const auto le = [](const QString& t) {
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(t.toLatin1()));
+    };
+    return AvisoDoAcerto{le(p[0]), le(p[1]), le(p[2]), le(p[3])};
 }
 
 // The name of the temporary file a note's name `nome` is after (the note
@@ -532,12 +746,31 @@ void avisosPorDizer(Relato& relato, const DonoDosTemporarios& dono) {
             const std::optional<Aviso> a = leAviso(n.filePath());
             const bool nossa =
                 a && QFileInfo(caminhoDoAvisoPorDizer(a->temporario, m.desfecho)).fileName() == n.fileName();
-            if (nossa && aDizer(*a, m.desfecho))
-                relato.conta(contadoDe(*a, m.desfecho), n.filePath());
+            if (nossa && aDizer(a->texto, m.desfecho))
+                relato.conta(contadoDe(*a, situacaoDe(m.desfecho)), n.filePath());
             else
                 QFile::remove(n.filePath());
         }
     }
+}
+
+// The first line of the file at `caminho`, read bounded and never through
+// a link; empty where it has no complete first line.
+QString primeiraLinha(const QString& caminho) {
+    const int fd =
+        ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {};
+    QByteArray bytes(kTamanhoMaximoDoAviso, Qt::Uninitialized);
+    struct stat st {};
+    ssize_t n = -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        do {
+            n = ::read(fd, bytes.data(), size_t(bytes.size()));
+        } while (n < 0 && errno == EINTR);
+    }
+    ::close(fd);
+    const qsizetype fim = n > 0 ? bytes.left(n).indexOf('\n') : -1;
+    return fim > 0 ? QString::fromUtf8(bytes.left(fim)) : QString();
 }
 
 // Notes whose temporary file is gone (put in place by its run, removed by a
@@ -563,16 +796,17 @@ void limpaAvisosSemArquivo(const QStringList& mantidas, const DonoDosTemporarios
         QFile::remove(n.filePath());
     }
     // A note cut short while it was written (escreveAviso's ".novo", its
-    // process killed before the rename) was never a note: it goes once the
-    // process that wrote it no longer runs. One of a process still running
-    // may be on its way to its rename.
+    // process killed before the rename) was never a note: it goes unless
+    // the temporary file its first line names is held by a live writer
+    // (one on its way to the rename).
     static const QString kNovo = QStringLiteral(".novo");
     for (const QFileInfo& n :
          pasta.entryInfoList({u'*' + kNovo}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (const std::optional<TemporarioDaMaquina> t =
-                temporarioDaMaquina(temporarioDaNota(n.fileName().chopped(kNovo.size())), dono);
-            t && !processoVivo(t->processo))
-            QFile::remove(n.filePath()); // a link goes itself, never what it points to
+        if (!temporarioDaMaquina(temporarioDaNota(n.fileName().chopped(kNovo.size())), dono)) continue;
+        const QString temporario = primeiraLinha(n.filePath());
+        if (!temporario.isEmpty() && PosseDoArquivo(temporario).estado() == PosseDoArquivo::Estado::ComDono)
+            continue;
+        QFile::remove(n.filePath()); // a link goes itself, never what it points to
     }
 }
 
@@ -586,60 +820,135 @@ struct LinhaPendente {
     QString temporario;
     QString destino;              // empty for a row of an outcome told (dito)
     std::optional<Desfecho> dito; // the outcome told, for such a row
+    OrigemDaLinha origem;         // nothing for a row of an earlier version
+    std::optional<AvisoDoAcerto> aviso;
 };
 
 // The outcomes settled now whose notes were told and could not be marked:
 // their temporary files, and what each was found.
 using Presos = std::vector<std::pair<QString, Desfecho>>;
 
-// Keeps a row for each of `presos`, so that every settling tells its note
-// again while it stays. Never throws: without its row, a note was told once.
-void guardaPresos(db::Connection& conexao, const Presos& presos, const DonoDosTemporarios& dono) noexcept {
-    if (presos.empty()) return;
+// What a settling writes of what it found, in one transaction: a row for
+// each of `presos`, so that every settling tells its note again while it
+// stays; what stood at the target of each row kept without its file
+// (`vistos`: its id and its new ORIGEM); the rows settled (`feitos`) gone.
+// Never throws: without them, the next settling finds the same (a row left
+// whose note is marked is cleared then; a note told once is not kept).
+struct Fecho {
+    Presos presos;
+    std::vector<std::pair<QString, QString>> vistos;
+    QStringList feitos;
+};
+
+void fechaAcerto(db::Connection& conexao, const Fecho& fecho, const DonoDosTemporarios& dono) noexcept {
+    if (fecho.presos.empty() && fecho.vistos.empty() && fecho.feitos.isEmpty()) return;
     try {
         db::Transaction tx(conexao);
-        db::Statement st(tx, kAnotaPendente);
-        const QString estacao = estacaoDosArquivos(dono.usuario.front());
-        for (const auto& [temporario, desfecho] : presos) {
-            st.bindAll({QUuid::createUuid().toString(QUuid::WithoutBraces), estacao,
-                        codificaCaminho(temporario), QString(marcaDe(desfecho).dito)});
-            st.execute();
+        if (!fecho.presos.empty()) {
+            db::Statement st(tx, kAnotaPendente);
+            const QString estacao = estacaoDosArquivos(dono.usuario.front());
+            for (const auto& [temporario, desfecho] : fecho.presos) {
+                st.bindAll({QUuid::createUuid().toString(QUuid::WithoutBraces), estacao,
+                            codificaCaminho(temporario), QString(marcaDe(desfecho).dito)});
+                st.execute();
+            }
+        }
+        if (!fecho.vistos.empty()) {
+            db::Statement st(tx, kAnotaVisto);
+            for (const auto& [id, origem] : fecho.vistos) {
+                st.bindAll({origem, id});
+                st.execute();
+            }
+        }
+        if (!fecho.feitos.isEmpty()) {
+            db::Statement st(tx, kRetiraPendente);
+            for (const QString& id : fecho.feitos) {
+                st.bindAll({id});
+                st.execute();
+            }
         }
         tx.commit();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "voxa: rows of settled notes not written: %s\n", e.what());
+        std::fprintf(stderr, "voxa: the settling's rows not written: %s\n", e.what());
     }
 }
 
-// Whether `arquivo` (a temporary file) is one of this machine's and user's
-// that no run owns: made by a process that no longer runs, or left by this
-// process for the settling (a commit it gave up before its answer).
-bool semDono(const QFileInfo& arquivo, const DonoDosTemporarios& dono) {
-    if (entregueAoAcerto(arquivo.absoluteFilePath())) return true;
-    const std::optional<TemporarioDaMaquina> t = temporarioDaMaquina(arquivo.fileName(), dono);
-    return t && t->processo != QCoreApplication::applicationPid() && !processoVivo(t->processo);
-}
+// ---- One verdict per row --------------------------------------------------
 
-// Whether the folder at the path of `temporario`, gone from it, is not the
-// folder it was written in: a mount over it since (the folder the root of a
-// mount now, another folder, where it was not).
-bool outraPastaNoLugar(const QString& temporario, const std::optional<Aviso>& aviso) {
-    if (!aviso || !aviso->origem || aviso->origem->pastaEraRaiz) return false;
-    const QString pasta = QFileInfo(temporario).absolutePath();
-    const std::optional<struct stat> st = estado(pasta);
-    return st && quint64(st->st_ino) != aviso->origem->inodeDaPasta && raizDeMontagem(pasta);
-}
+enum class Veredito {
+    DoEscritor,        // a live writer holds its file (or the file cannot be asked): left to it
+    Inacessivel,       // its folder not reached: kept, nothing of its files known
+    OutraPasta,        // its file gone from a folder that is not the one it was written in: kept
+    NaoConfirmado,     // its file gone, and where it was written not known: kept
+    PorNoLugar,        // its file there: to be renamed into place now
+    PostoPelaExecucao, // its file at the target: its run put it there before it ended
+    Substituido,       // a file written after it holds the target
+    SemArquivo,        // its file gone from the folder it was written in, and not at the target
+};
 
-// Whether the file at `destino` is the temporary file the note names, put
-// in place by its run before the run ended (a rename keeps the file). A
-// note of an earlier version, which does not say where the file was
-// written, takes any file at the target for it; with no note, so does the
-// settling.
-bool postoNoLugar(const QString& destino, const std::optional<Aviso>& aviso) {
-    const std::optional<struct stat> st = estado(destino);
-    if (!st || !S_ISREG(st->st_mode)) return false;
-    if (!aviso || !aviso->origem) return true;
-    return quint64(st->st_dev) == aviso->origem->dispositivo && quint64(st->st_ino) == aviso->origem->inode;
+struct Julgamento {
+    Veredito veredito = Veredito::DoEscritor;
+    // The file taken from its writer (PosseDoArquivo), held while it is
+    // renamed or removed.
+    std::unique_ptr<PosseDoArquivo> posse;
+    // What stands at the target, for a row kept without its file.
+    QString visto;
+};
+
+// What became of the file a committed row of this user names, asked in one
+// place: is its writer alive (a lock it holds)? is its folder reached? is
+// its file there? is the folder at its path the one it was written in?
+// is the file at the target that very file, or one written after it? Where
+// the answer is not known, the row is kept (and the user told so).
+Julgamento julga(const LinhaPendente& l, const std::optional<Aviso>& nota) {
+    Julgamento j;
+    const QFileInfo temporario(l.temporario);
+    const QString pasta = temporario.absolutePath();
+    if (!pastaAlcancada(pasta)) {
+        j.veredito = Veredito::Inacessivel;
+        return j;
+    }
+    // One of this process's, no run owns it any more (a commit given up, a
+    // worker left behind): the settling's, whatever lock it still holds.
+    const bool entregue = entregueAoAcerto(temporario.absoluteFilePath());
+    j.posse = std::make_unique<PosseDoArquivo>(l.temporario);
+    const PosseDoArquivo::Estado posse = j.posse->estado();
+    if ((posse == PosseDoArquivo::Estado::ComDono || posse == PosseDoArquivo::Estado::Desconhecida) &&
+        !entregue)
+        return j;
+    const std::optional<Identidade> alvo = identidadeDe(l.destino);
+    if (posse != PosseDoArquivo::Estado::Ausente) {
+        // A file put there after this one was written (a later run of the
+        // same file) stays: this one was replaced.
+        const std::optional<Identidade> novo = identidadeDe(l.temporario);
+        j.veredito = alvo && novo && alvo->modificado > novo->modificado ? Veredito::Substituido
+                                                                         : Veredito::PorNoLugar;
+        return j;
+    }
+    // Gone from its path. A live run keeps the file it put in place held
+    // until it clears the row.
+    if (PosseDoArquivo(l.destino).estado() == PosseDoArquivo::Estado::ComDono && !entregue) return j;
+    std::optional<Origem> origem = l.origem.origem;
+    if (!origem && nota) origem = nota->origem; // a row of an earlier version: its note's
+    if (origem) {
+        if (const std::optional<IdentidadeDaPasta> aqui = identidadeDaPasta(pasta);
+            aqui && mesmaPasta(*origem, *aqui)) {
+            j.veredito = alvo && mesmoArquivo(*origem, *alvo) ? Veredito::PostoPelaExecucao
+                         : alvo && origem->completa && alvo->modificado > origem->arquivo.modificado
+                             ? Veredito::Substituido
+                             : Veredito::SemArquivo;
+            return j;
+        }
+    }
+    // Kept before without its file, and the target written since: a later
+    // delivery of the same file replaced it.
+    j.visto = textoDaIdentidade(alvo);
+    if (l.origem.visto && *l.origem.visto != j.visto) {
+        j.veredito = Veredito::Substituido;
+        return j;
+    }
+    j.veredito = origem ? Veredito::OutraPasta : Veredito::NaoConfirmado;
+    return j;
 }
 
 // How long the settling waits for a run that is still committing its rows
@@ -650,22 +959,51 @@ constexpr int kEsperaPorQuemGravaSegundos = 10;
 } // namespace
 
 void garanteTabelaPendentes(db::Connection& conexao) {
-    if (existeTabelaPendentes(conexao)) return;
-    try {
-        conexao.executeImmediate(kCriaPendentes);
-    } catch (const db::FbError&) {
-        // Made meanwhile by another workstation: fine. Anything else raises.
-        if (!existeTabelaPendentes(conexao)) throw;
+    if (!existeTabelaPendentes(conexao)) {
+        try {
+            conexao.executeImmediate(kCriaPendentes);
+            return;
+        } catch (const db::FbError&) {
+            // Made meanwhile by another workstation: fine. Anything else raises.
+            if (!existeTabelaPendentes(conexao)) throw;
+        }
+    }
+    // A table of an earlier script: the columns it lacks. Where one cannot
+    // be added now (another workstation adding it, the table in use), the
+    // rows go without it, as an earlier version writes them.
+    for (const ColunaNova& c : kColunasNovas) {
+        const auto existe = [&] {
+            db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            return tx.scalar(kExisteColuna, {QString(c.nome)}).toInt() > 0;
+        };
+        if (existe()) continue;
+        try {
+            conexao.executeImmediate(c.acrescenta);
+        } catch (const db::FbError& e) {
+            if (!existe()) std::fprintf(stderr, "voxa: pending files' column not added: %s\n", e.what());
+        }
     }
 }
 
 QString anotaPendente(db::Transaction& tx, const QString& temporario, const QString& destino,
                       const AvisoDoAcerto& aviso) {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    tx.execute(kAnotaPendente, {id, estacaoDosArquivos(marcaDoUsuario()), codificaCaminho(temporario),
-                                codificaCaminho(destino)});
+    const std::optional<Origem> origem = origemDe(temporario);
+    const QString estacao = estacaoDosArquivos(marcaDoUsuario());
+    if (temColunasNovas(tx)) {
+        const QString textoDaOrigemDaLinha = origem ? textoDaOrigem({origem, std::nullopt}) : QString();
+        const QString textoDoAviso = textoDoAvisoDaLinha(aviso);
+        tx.execute(kAnotaPendenteComOrigem,
+                   {id, estacao, codificaCaminho(temporario), codificaCaminho(destino),
+                    textoDaOrigemDaLinha.isEmpty() || textoDaOrigemDaLinha.size() > kTamanhoDaOrigem
+                        ? db::Value()
+                        : db::Value(textoDaOrigemDaLinha),
+                    textoDoAviso.isEmpty() ? db::Value() : db::Value(textoDoAviso)});
+    } else {
+        tx.execute(kAnotaPendente, {id, estacao, codificaCaminho(temporario), codificaCaminho(destino)});
+    }
     tx.marcaArquivosPendentes();
-    gravaAviso(id, temporario, aviso);
+    gravaAviso(id, temporario, aviso, origem);
     return id;
 }
 
@@ -697,23 +1035,30 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
     avisosPorDizer(relato, dono);
     if (!existeTabelaPendentes(conexao)) return relato.conclui();
     std::vector<LinhaPendente> linhas;
+    bool colunasNovas = false;
     try {
         // The rows of a commit not finished yet are waited for: a file is
         // removed only once the record that may name it is known not to.
         db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedLatest,
                                      .lockTimeoutSeconds = kEsperaPorQuemGravaSegundos});
-        db::Statement st(tx, kPendentesDaEstacao);
+        colunasNovas = temColunasNovas(tx);
+        db::Statement st(tx, colunasNovas ? kPendentesDaEstacaoComOrigem : kPendentesDaEstacao);
         std::vector<db::Value> estacoes;
         for (int i = 0; i < kMarcasNaLeitura; ++i)
             estacoes.emplace_back(estacaoDosArquivos(dono.usuario.value(i, dono.usuario.front())));
         estacoes.emplace_back(estacaoAntiga());
         st.bindAll(estacoes);
         for (auto rs = st.query(); rs.next();) {
-            LinhaPendente l{rs.toString(0).trimmed(), decodificaCaminho(rs.toString(1).trimmed()), {}, {}};
+            LinhaPendente l{
+                rs.toString(0).trimmed(), decodificaCaminho(rs.toString(1).trimmed()), {}, {}, {}, {}};
             const QString destino = rs.toString(2).trimmed();
             for (const MarcaDoDesfecho& m : kMarcasDosDesfechos)
                 if (destino == m.dito) l.dito = m.desfecho;
             if (!l.dito) l.destino = decodificaCaminho(destino);
+            if (colunasNovas) {
+                if (!rs.isNull(3)) l.origem = leOrigemDaLinha(rs.toString(3).trimmed());
+                if (!rs.isNull(4)) l.aviso = leAvisoDaLinha(rs.toString(4).trimmed());
+            }
             linhas.push_back(std::move(l));
         }
     } catch (const db::FbError& e) {
@@ -723,81 +1068,89 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         throw;
     }
     QSet<QString> nomeados;
-    QStringList feitos;
     QStringList varridas;
-    // The notes of the files whose folder was not reached: they wait for
-    // the start that reaches it.
+    // The notes of the files kept: they wait for the start that settles them.
     QStringList mantidas;
-    Presos presos;
+    Fecho fecho;
     for (const QString& p : pastas)
         if (!p.trimmed().isEmpty()) varridas << QDir(p).absolutePath();
     for (const LinhaPendente& l : linhas) {
         const QFileInfo temporario(l.temporario);
+        // A row of another machine whose name the database stores as this
+        // one's (their letters outside its character set) is that
+        // machine's: its temporary file names it.
+        if (!temporarioDaMaquina(temporario.fileName(), dono)) continue;
         if (l.dito) {
             // Settled before, its note told and not marked: told again, and
-            // the row goes once the note is marked or gone. A row of another
-            // machine whose name the database stores as this one's (their
-            // letters outside its character set) is that machine's: its
-            // temporary file names it.
-            if (!temporarioDaMaquina(temporario.fileName(), dono)) continue;
-            if (!contaAviso(l.temporario, *l.dito, relato)) feitos << l.id;
+            // the row goes once the note is marked or gone.
+            if (!contaDesfecho(l.temporario, *l.dito, std::nullopt, relato)) fecho.feitos << l.id;
             continue;
         }
         nomeados.insert(temporario.absoluteFilePath());
-        // The process that committed it still runs it: the rename is its own.
-        if (!semDono(temporario, dono)) continue;
-        // Its record committed and its file not to be put in place now: the
-        // row and its note stay for a start that can, and the user is told
-        // that the folder could not be reached, at every start until then.
-        const auto adia = [&](const std::optional<Aviso>& a) {
-            relato.conta(contadoDe(a.value_or(Aviso{l.temporario, {}, {}}), Desfecho::Gravado, true), {});
-            mantidas << caminhoDoAviso(l.temporario);
-        };
-        // A folder out of reach (missing, not a folder, not to be listed: a
-        // network drive not reconnected) says nothing of the file in it.
-        const QString pasta = temporario.absolutePath();
-        if (!pastaAlcancada(pasta)) {
-            adia(avisoDe(l.temporario));
+        // Settled by a start that ended before it cleared the row: its
+        // marked note tells it (avisosPorDizer), once.
+        if (jaAcertado(l.temporario)) {
+            retiraDoAcerto(temporario.absoluteFilePath());
+            fecho.feitos << l.id;
             continue;
         }
-        varridas << pasta;
-        if (temporario.exists()) {
-            const QFileInfo destino(l.destino);
-            // A file put there after this one was written (a later run of
-            // the same file) stays: this one was replaced anyway.
-            const bool substituido = destino.exists() && destino.lastModified() > temporario.lastModified();
-            if (substituido) {
-                QFile::remove(l.temporario);
-                QFile::remove(caminhoDoAviso(l.temporario));
-            } else if (std::rename(QFile::encodeName(l.temporario).constData(),
-                                   QFile::encodeName(l.destino).constData()) == 0) {
-                relato.acerto().renomeados << l.destino;
-                if (contaAviso(l.temporario, Desfecho::Gravado, relato))
-                    presos.emplace_back(l.temporario, Desfecho::Gravado);
-            } else {
+        const std::optional<Aviso> nota = avisoDe(l.temporario);
+        const AvisoDoAcerto texto = l.aviso ? *l.aviso : nota ? nota->texto : AvisoDoAcerto{};
+        const QString pasta = temporario.absolutePath();
+        const Julgamento j = julga(l, nota);
+        // Kept for a later start: told at every start until then, its note
+        // and every file left as they are.
+        const auto mantem = [&](Situacao s) {
+            relato.conta(contadoDe(Aviso{l.temporario, texto, {}}, s), {});
+            mantidas << caminhoDoAviso(l.temporario);
+        };
+        std::optional<Desfecho> desfecho;
+        switch (j.veredito) {
+        case Veredito::DoEscritor:
+            continue;
+        case Veredito::Inacessivel:
+            mantem(Situacao::Inacessivel);
+            continue;
+        case Veredito::OutraPasta:
+        case Veredito::NaoConfirmado:
+            varridas << pasta;
+            mantem(j.veredito == Veredito::OutraPasta ? Situacao::OutraPasta : Situacao::NaoConfirmado);
+            if (colunasNovas && !l.origem.visto)
+                fecho.vistos.emplace_back(l.id, textoDaOrigem({l.origem.origem, j.visto}));
+            continue;
+        case Veredito::PorNoLugar:
+            varridas << pasta;
+            if (std::rename(QFile::encodeName(l.temporario).constData(),
+                            QFile::encodeName(l.destino).constData()) != 0) {
                 // The folder refuses it (read-only, full, no right to write
                 // there): tried again at the next settling.
-                adia(avisoDe(l.temporario));
+                mantem(Situacao::Inacessivel);
                 continue;
             }
-        } else {
-            // Gone: put in place by its run, which ended before it cleared
-            // the row, or lost (removed by someone, or by a file system
-            // mounted over its folder since).
-            const std::optional<Aviso> a = avisoDe(l.temporario);
-            if (outraPastaNoLugar(l.temporario, a)) {
-                adia(a);
-                continue;
-            }
-            const Desfecho d = postoNoLugar(l.destino, a) ? Desfecho::Gravado : Desfecho::SemArquivo;
-            if (contaAviso(l.temporario, d, relato)) presos.emplace_back(l.temporario, d);
+            relato.acerto().renomeados << l.destino;
+            desfecho = Desfecho::Gravado;
+            break;
+        case Veredito::PostoPelaExecucao:
+            varridas << pasta;
+            desfecho = Desfecho::Gravado;
+            break;
+        case Veredito::Substituido:
+            varridas << pasta;
+            if (j.posse && j.posse->estado() != PosseDoArquivo::Estado::Ausente) QFile::remove(l.temporario);
+            desfecho = Desfecho::Substituido;
+            break;
+        case Veredito::SemArquivo:
+            varridas << pasta;
+            desfecho = Desfecho::SemArquivo;
+            break;
         }
+        if (contaDesfecho(l.temporario, *desfecho, l.aviso, relato))
+            fecho.presos.emplace_back(l.temporario, *desfecho);
         retiraDoAcerto(temporario.absoluteFilePath());
-        feitos << l.id;
+        fecho.feitos << l.id;
     }
-    guardaPresos(conexao, std::exchange(presos, {}), dono);
     pontoDeTeste("pendentes-acertados");
-    retiraPendentes(conexao, feitos);
+    fechaAcerto(conexao, std::exchange(fecho, {}), dono);
 
     varridas.removeDuplicates();
     for (const QString& pasta : std::as_const(varridas)) {
@@ -806,16 +1159,20 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         for (const QFileInfo& f : arquivos) {
             // A file a committed row names is the user's delivery: never
             // taken for a dead run's leftover.
-            if (nomeados.contains(f.absoluteFilePath()) || !semDono(f, dono)) continue;
+            const QString caminho = f.absoluteFilePath();
+            if (nomeados.contains(caminho) || !temporarioDaMaquina(f.fileName(), dono)) continue;
+            // Held while it goes: no writer takes it back meanwhile.
+            const PosseDoArquivo posse(caminho);
+            if (!posse.tomada() && !entregueAoAcerto(caminho)) continue;
             if (QFile::remove(f.filePath())) {
                 relato.acerto().removidos << f.filePath();
-                retiraDoAcerto(f.absoluteFilePath());
-                if (contaAviso(f.absoluteFilePath(), Desfecho::NaoGravado, relato))
-                    presos.emplace_back(f.absoluteFilePath(), Desfecho::NaoGravado);
+                retiraDoAcerto(caminho);
+                if (contaDesfecho(caminho, Desfecho::NaoGravado, std::nullopt, relato))
+                    fecho.presos.emplace_back(caminho, Desfecho::NaoGravado);
             }
         }
     }
-    guardaPresos(conexao, presos, dono);
+    fechaAcerto(conexao, fecho, dono);
     limpaAvisosSemArquivo(relato.acerto().notas + mantidas, dono);
     return relato.conclui();
 }

@@ -13,23 +13,29 @@
 // the user's delivery. The user of the machine whose run it was settles both
 // at the next run or start (completaPendentes): it renames the temporary
 // files that its committed rows name and removes its temporary files that no
-// committed row names, and tells the user what it settled. A folder it
-// cannot reach (missing, not a folder, not to be listed, or another file
-// system mounted over it since) says nothing of the files in it: a row whose
-// temporary file lies there stays, with its note, and the user is told that
-// the folder could not be reached and that the file goes in place at the
-// start that reaches it; so is a row whose file the folder refuses (a
-// rename that fails: the folder read-only). A row whose temporary file is gone from a folder
-// reached is either a file its run put in place before it ended (the file
-// at the target is that file) or a file lost: the row goes, and the user is
-// told, once, that the record was found and which file was not, beside the
-// files of the same delivery that were put in place. A file of a process
-// that still runs (another instance on the same machine) is never touched,
-// nor any row, file or note of another machine (one data folder used from
-// two machines, a network home, included), nor any of another user of the
-// same machine (its own data folder, the same host name, as on a terminal
-// server): that user or machine settles and tells it at its own next run or
-// start.
+// committed row names, and tells the user what it settled. A file whose
+// writer still runs (a lock it holds on the file, never a process number
+// the system gives again) is never touched. Each row gets one verdict, read
+// in one place from what the row keeps (where its file was written: the
+// file's and its folder's identity) and what the start finds:
+//   - its folder not reached (missing, not a folder, not to be listed), or
+//     refusing the rename: the row, its note and its file stay, and the user
+//     is told the file goes in place at the start that reaches the folder;
+//   - its file there: renamed into place (or, where a file written after it
+//     holds the target, removed and told as replaced);
+//   - its file gone from the folder it was written in: put in place by its
+//     run (the file at the target is that very file: told as put in place),
+//     replaced by a later file, or lost (told, once, with what to do);
+//   - its file gone from a folder at its path that is not the one it was
+//     written in (a share's empty mount point, a folder made anew), or from
+//     a folder of which the row knows nothing (a row of an earlier version
+//     without its note): kept, and told at every start as such, until the
+//     file's folder is back or a later file takes its target;
+// and never any row, file or note of another machine (one data folder used
+// from two machines, a network home, included), nor any of another user of
+// the same machine (its own data folder, the same host name, as on a
+// terminal server): that user or machine settles and tells it at its own
+// next run or start.
 //
 // Whose a row or a temporary file is: the row's ESTACAO holds the machine's
 // name as the database stores it (maquinaNoBanco, cut to 91 characters), '#'
@@ -42,22 +48,27 @@
 // alone were written by an older version: any user of the machine settles
 // them, as that version did.
 //
-// What the settling tells is kept in a note per pending file in the user's
-// data folder (voxa-audesp/acertos): a few short lines (the temporary file's
-// path, the texts of AvisoDoAcerto, and where the file was written: its
-// device and inode, its folder's device), named after the temporary file
-// (so by its machine and user: a settling reads, tells and removes only its
-// own machine's and user's notes). A note is read bounded (8 KiB) and never
-// through a link; one that is not a note naming the temporary file being
-// settled is removed unread and unsaid. The settling that puts the file in
-// place, removes it or finds it lost keeps the note, marked with the
-// outcome it found, until its text has been told (avisosDitos): a run
-// stopped before it could show it (cancelled, given up, its connection
-// lost, killed) leaves it to the next settling of this user, at the next
-// run or start, which tells it then. A note that can be read and not marked
-// (its folder read-only) is told all the same, and a row of its outcome
-// (DESTINO "#gravado", "#naogravado" or "#semarquivo" instead of a path)
-// has every settling tell it again until the note is gone or marked.
+// What the settling tells is kept with the row (AVISO) and in a note per
+// pending file in the user's data folder (voxa-audesp/acertos): a few short
+// lines (the temporary file's path, the texts of AvisoDoAcerto, where the
+// file was written), named after the temporary file (so by its machine and
+// user: a settling reads, tells and removes only its own machine's and
+// user's notes). The note tells the outcome of a record that never
+// committed (whose row went with it), and keeps an outcome settled until
+// it is told: the settling writes it anew, marked with the outcome it found
+// (avisosDitos lets it go). A run stopped before it could show it
+// (cancelled, given up, its connection lost, killed) leaves it to the next
+// settling of this user, at the next run or start, which tells it then; a
+// start ended inside its settling leaves rows whose notes are marked, which
+// the next one clears without telling them again. A note is read bounded
+// (8 KiB) and never through a link; one that is not a note naming the
+// temporary file being settled is removed unread and unsaid. A note that
+// can be read and not marked (its folder read-only) is told all the same,
+// and a row of its outcome (DESTINO "#gravado", "#naogravado",
+// "#semarquivo" or "#substituido" instead of a path) has every settling
+// tell it again until the note is gone or marked. Each outcome is one
+// paragraph of what the settling tells: the files of one delivery or send
+// together.
 //
 //   garanteTabelaPendentes(con);                      // outside the record's transaction
 //   { db::Transaction tx(con); ...record...;
@@ -80,8 +91,8 @@
 namespace voxa {
 
 // Creates VOXA_ARQUIVO_PENDENTE on a database that lacks it (one made by an
-// earlier script set); another workstation creating it at the same moment
-// is no failure.
+// earlier script set), or adds the columns an earlier script did not give
+// it; another workstation doing the same at the same moment is no failure.
 void garanteTabelaPendentes(db::Connection& conexao);
 
 // What the settling tells the user of an outcome it settles (a delivery or
@@ -123,15 +134,15 @@ struct Acerto {
 
 // Settles this machine's pending files: the committed rows' temporary files
 // are renamed into place (unless a newer file took the target meanwhile)
-// and their rows deleted; a row whose folder is out of reach stays, and a
-// row whose file is lost goes; in the rows' folders and in `pastas`, this
-// machine's temporary files of processes that no longer run and that no
-// committed row names are removed. A database without the table has
+// and their rows deleted; a row kept (its folder out of reach or not the
+// one its file was written in) stays, and a row whose file is lost goes; in
+// the rows' folders and in `pastas`, this machine's temporary files that no
+// live writer holds and that no committed row names are removed. A database without the table has
 // nothing pending. Throws db::FbError when the database cannot be read.
-// Each outcome settled whose note is found, and each file lost or out of
-// reach, is told in `avisos` (one text for the files of one delivery or
-// send), with every outcome an earlier settling left untold; their notes
-// stay until avisosDitos. Notes whose temporary file is gone, and was
+// Each outcome settled that has something to tell, and each file kept, is
+// told in `avisos` (one text for the files of one delivery or send), with
+// every outcome an earlier settling left untold; their notes stay until
+// avisosDitos. Notes whose temporary file is gone, and was
 // settled by no settling, are dropped unsaid.
 Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas = {});
 

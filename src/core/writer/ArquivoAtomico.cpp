@@ -24,6 +24,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -374,10 +375,52 @@ void retiraDoAcerto(const QString& caminho) {
     emEscrita().erase(caminho);
 }
 
-bool processoVivo(qint64 processo) {
-    if (processo <= 0) return false;
-    // EPERM: it runs, under another user.
-    return ::kill(static_cast<pid_t>(processo), 0) == 0 || errno == EPERM;
+namespace {
+
+// The file open at `fd` locked for its writer or its settling, never
+// waiting: false where another holds it. A file system without locks
+// answers true: nobody there can tell a live writer from a dead one, and
+// the settling leaves such files alone (PosseDoArquivo::Desconhecida).
+bool trava(int fd) {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        return errno != EWOULDBLOCK;
+    }
+    return true;
+}
+
+} // namespace
+
+PosseDoArquivo::PosseDoArquivo(const QString& caminho) {
+    const QByteArray local = QFile::encodeName(caminho);
+    // Open for writing where it can be: a lock over a network file system
+    // is an exclusive lock only on a file open for writing. A folder that
+    // refuses writing (read-only) is still asked, read-only.
+    fd_ = ::open(local.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd_ = ::open(local.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+        estado_ = errno == ENOENT ? Estado::Ausente : Estado::Desconhecida;
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+        for (;;) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                estado_ = Estado::Tomada;
+                return;
+            }
+            if (errno == EINTR) continue;
+            estado_ = errno == EWOULDBLOCK ? Estado::ComDono : Estado::Desconhecida;
+            break;
+        }
+    }
+    ::close(fd_);
+    fd_ = -1;
+}
+
+PosseDoArquivo::~PosseDoArquivo() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 int limpaTemporariosAntigos(const QString& pasta, const QDateTime& agora) {
@@ -423,13 +466,30 @@ ArquivoAtomico::ArquivoAtomico(QString destino)
     : destino_(std::move(destino)) {
     const QFileInfo info(destino_);
     limpaTemporariosAntigos(info.path());
-    temporario_ =
+    const QByteArray modelo =
         QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
                           marcaDaMaquina() + marcaDoUsuario() + QLatin1Char('-') +
                           QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".XXXXXX"));
-    // O_EXCL: never an existing file, never through a link.
-    fd_ = ::mkstemp(temporario_.data());
-    if (fd_ < 0) throw ErroArquivo(errno, destino_);
+    // Held from the moment it is made. A settling that met the file in the
+    // instant before the lock took it for a dead writer's (it holds the
+    // lock, or has removed it already): that one is the settling's to
+    // remove, and another is made.
+    for (int tentativa = 1;; ++tentativa) {
+        temporario_ = modelo;
+        // O_EXCL: never an existing file, never through a link. Not handed
+        // down to a program started meanwhile, whose life would hold the
+        // lock past this process's.
+        fd_ = ::mkostemp(temporario_.data(), O_CLOEXEC);
+        if (fd_ < 0) throw ErroArquivo(errno, destino_);
+        struct stat st {};
+        if (trava(fd_) && ::fstat(fd_, &st) == 0 && st.st_nlink > 0) break;
+        ::close(fd_);
+        fd_ = -1;
+        if (tentativa == 3) {
+            temporario_.clear();
+            throw ErroArquivo(EBUSY, destino_);
+        }
+    }
     ::fchmod(fd_, modoDeArquivoNovo());
     passaAEscrever(temporario_);
 }
@@ -460,19 +520,30 @@ void ArquivoAtomico::sincroniza() {
 
 void ArquivoAtomico::conclui() {
     sincroniza();
+    // The lock goes on with the file once in place, until this object goes.
+    posse_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     if (::close(fd_) != 0) {
         const int e = errno;
         fd_ = -1;
         ::unlink(temporario_.constData());
+        solta();
         throw ErroArquivo(e, destino_);
     }
     fd_ = -1;
     const bool renomeado = ::rename(temporario_.constData(), QFile::encodeName(destino_).constData()) == 0;
     const int e = errno;
-    if (!renomeado) ::unlink(temporario_.constData());
+    if (!renomeado) {
+        ::unlink(temporario_.constData());
+        solta();
+    }
     deixaDeEscrever(temporario_);
     temporario_.clear();
     if (!renomeado) throw ErroArquivo(e, destino_);
+}
+
+void ArquivoAtomico::solta() {
+    if (posse_ >= 0) ::close(posse_);
+    posse_ = -1;
 }
 
 QString ArquivoAtomico::temporario() const {
@@ -494,6 +565,7 @@ void ArquivoAtomico::mantem() {
 }
 
 void ArquivoAtomico::descarta() {
+    solta();
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

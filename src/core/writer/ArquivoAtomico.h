@@ -13,8 +13,10 @@
 // (".NAME.XML.<machine><user>-<process>.XXXXXX", machine and user eight hex
 // digits each), so that after a kill that user of that machine alone
 // completes or removes the leftovers (ArquivosPendentes.h) and never touches
-// a file another workstation, another user of the same machine (its own
-// data folder, as on a terminal server) or a running process writes. Names
+// a file another workstation or another user of the same machine (its own
+// data folder, as on a terminal server) writes. Whether a writer still runs
+// is told by the lock it holds on its file (PosseDoArquivo), never by the
+// process number in the name, which the system gives again. Names
 // of the form before the user's mark (".NAME.XML.<machine>-<process>.XXXXXX")
 // are still this machine's, settled by any of its users. Leftovers of the
 // oldest form (".NAME.XML.XXXXXX") are removed by the next file made in that
@@ -102,8 +104,33 @@ std::optional<TemporarioDaMaquina> temporarioDaMaquina(const QString& nomeDoArqu
 // it (a data folder or an output folder that two machines share).
 bool temporarioDeOutrem(const QString& nomeDoArquivo, const DonoDosTemporarios& dono);
 bool temporarioDeOutrem(const QString& nomeDoArquivo);
-// Whether the process of that number still runs on this machine.
-bool processoVivo(qint64 processo);
+// Who holds a file of this writer. ArquivoAtomico holds a lock on its
+// temporary file from its making until it is done with it (renamed into
+// place and let go, discarded, or left for the settling), and a process's
+// locks go with it however it ends: a file nobody holds is no live run's,
+// whatever process took its writer's number since. A settling takes the
+// lock before it touches the file and keeps it while it renames or removes
+// it, so no writer that is still making the file can take it back meanwhile
+// (a writer that finds its new file taken makes another).
+class PosseDoArquivo {
+public:
+    enum class Estado {
+        Tomada,      // nobody held it: it is this object's until it goes
+        ComDono,     // a live writer holds it
+        Ausente,     // no file at the path
+        Desconhecida // the file could not be asked (a link, no locks there)
+    };
+    explicit PosseDoArquivo(const QString& caminho);
+    ~PosseDoArquivo();
+    PosseDoArquivo(const PosseDoArquivo&) = delete;
+    PosseDoArquivo& operator=(const PosseDoArquivo&) = delete;
+    Estado estado() const { return estado_; }
+    bool tomada() const { return estado_ == Estado::Tomada; }
+
+private:
+    int fd_ = -1;
+    Estado estado_ = Estado::Desconhecida;
+};
 // Whether a temporary file of this process was left for the next settling
 // (ArquivoAtomico::mantem): no run of the process owns it any more, and the
 // process's own next run or settling renames or removes it as a process
@@ -123,7 +150,9 @@ public:
     void escreve(const QByteArray& bytes) { escreve(bytes.constData(), bytes.size()); }
     // Everything written reaches the disk (the temporary file is complete).
     void sincroniza();
-    // Renames the temporary file over the target.
+    // Renames the temporary file over the target. The file stays held
+    // (PosseDoArquivo) until this object goes, so the run can clear what
+    // names it as pending before anyone else takes it for a dead run's.
     void conclui();
     // Removes the temporary file; the target stays as it was.
     void descarta();
@@ -137,9 +166,12 @@ public:
     QString temporario() const;
 
 private:
+    void solta();
+
     QString destino_;
     QByteArray temporario_; // local 8-bit path of the temporary file
     int fd_ = -1;
+    int posse_ = -1; // the lock kept on the file once in place
     bool sincronizado_ = false;
 };
 

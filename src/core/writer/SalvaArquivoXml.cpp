@@ -170,7 +170,8 @@ void AdiaRenomeacoes::renomeiaTodos() {
             throw XmlSaveError(QStringLiteral("Não foi possível gravar o arquivo \"") + p.caminho +
                                QStringLiteral("\": ") + e.causa());
         }
-        p.arquivo.reset();
+        // Held until the run is done with it (its pending row cleared).
+        concluidos_.push_back(std::move(p.arquivo));
         XmlFileWriter::noLugar(p.caminho);
     }
 }
@@ -575,7 +576,8 @@ void XmlFileWriter::finish() {
     } catch (const ErroArquivo& e) {
         fail(e.causa());
     }
-    file_.reset();
+    // file_ stays, holding the file in place until this writer goes (the
+    // run clears what names it as pending before).
     finished_ = true;
     noLugar(path_);
 }

@@ -156,6 +156,8 @@ public:
 private:
     struct Pendente;
     std::vector<Pendente> pendentes_;
+    // The files put in place, held until this goes (ArquivoAtomico::conclui).
+    std::vector<std::unique_ptr<ArquivoAtomico>> concluidos_;
     AdiaRenomeacoes* anterior_;
     friend class XmlFileWriter;
     friend void removeArquivoXml(const QString& path);

@@ -11,6 +11,7 @@
 // is one user by any path to it, and a data folder used from two machines
 // keeps each machine's outcomes apart. A note that cannot be removed is told
 // at each start until it goes.
+#include "AcertoFixture.h"
 #include "DmSetup.h"
 
 #include "MontagemPropria.h"
@@ -51,54 +52,26 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-void escrevePendente(const QString& caminho, const QByteArray& bytes) {
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray lePendente(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
-// A settling that found nothing of its own: nothing told, put in place or
-// removed.
-void nadaAcertado(const Acerto& acerto) {
-    EXPECT_TRUE(acerto.avisos.isEmpty()) << qPrintable(acerto.avisos.join(u'|'));
-    EXPECT_TRUE(acerto.renomeados.isEmpty()) << qPrintable(acerto.renomeados.join(u' '));
-    EXPECT_TRUE(acerto.removidos.isEmpty()) << qPrintable(acerto.removidos.join(u' '));
-}
-
-// The rows pending, as any start reads them.
-int linhasPendentes(db::Connection& con) {
-    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    return tx.scalar(u"SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE"_s).toInt();
-}
-
 TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemovesTheirLeftovers) {
     DmSetup setup;
     db::Connection con;
     con.open({.database = setup.baseAno()});
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    // A process that has ended, and this one (which runs).
-    QProcess p;
-    p.start(QStringLiteral("true"), {});
-    ASSERT_TRUE(p.waitForStarted());
-    const qint64 morto = p.processId();
-    ASSERT_TRUE(p.waitForFinished());
-    const qint64 vivo = QCoreApplication::applicationPid();
-    const auto temporario = [&](const char* destino, qint64 processo,
-                                const QString& maquina = marcaDaMaquina()) {
+    const qint64 morto = processoMorto();
+    ASSERT_GT(morto, 0);
+    const auto temporario = [&](const char* destino, const QString& maquina = marcaDaMaquina()) {
         return pasta.filePath(
-            QStringLiteral(".%1.%2-%3.aB3dE6").arg(QLatin1String(destino), maquina).arg(processo));
+            QStringLiteral(".%1.%2-%3.aB3dE6").arg(QLatin1String(destino), maquina).arg(morto));
     };
-    const QString renomear = temporario("A.XML", morto), doDono = temporario("B.XML", vivo),
-                  substituido = temporario("C.XML", morto), orfao = temporario("D.XML", morto),
-                  outraMaquina = temporario("E.XML", morto, QStringLiteral("0000beef")),
-                  emEscrita = temporario("F.XML", vivo);
-    for (const QString& t : {renomear, doDono, substituido, orfao, outraMaquina, emEscrita})
+    // Files of runs that still go on: one whose record committed, on its
+    // way to the rename, and one being written.
+    ArquivoAtomico doDono(pasta.filePath(QStringLiteral("B.XML"))),
+        emEscrita(pasta.filePath(QStringLiteral("F.XML")));
+    doDono.escreve(QByteArray("<novo/>"));
+    const QString renomear = temporario("A.XML"), substituido = temporario("C.XML"),
+                  orfao = temporario("D.XML"), outraMaquina = temporario("E.XML", QStringLiteral("0000beef"));
+    for (const QString& t : {renomear, substituido, orfao, outraMaquina})
         escrevePendente(t, "<novo/>");
     // The target of C was written after C's temporary file.
     {
@@ -114,11 +87,18 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
     {
         db::Transaction tx(con);
         anotaPendente(tx, renomear, pasta.filePath(QStringLiteral("A.XML")));
-        anotaPendente(tx, doDono, pasta.filePath(QStringLiteral("B.XML")));
+        anotaPendente(tx, doDono.temporario(), pasta.filePath(QStringLiteral("B.XML")));
         anotaPendente(tx, substituido, pasta.filePath(QStringLiteral("C.XML")));
-        // Renamed already when its process died: its file is in place.
-        anotaPendente(tx, temporario("G.XML", morto), pasta.filePath(QStringLiteral("G.XML")));
         tx.commit();
+    }
+    // Renamed already when its process died: its file is in place.
+    {
+        const QString g = temporario("G.XML");
+        ASSERT_TRUE(QFile::rename(pasta.filePath(QStringLiteral("G.XML")), g));
+        db::Transaction tx(con);
+        anotaPendente(tx, g, pasta.filePath(QStringLiteral("G.XML")));
+        tx.commit();
+        ASSERT_TRUE(QFile::rename(g, pasta.filePath(QStringLiteral("G.XML"))));
     }
     const Acerto a = completaPendentes(con);
     EXPECT_EQ(a.renomeados, QStringList{pasta.filePath(QStringLiteral("A.XML"))});
@@ -126,10 +106,17 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
     EXPECT_EQ(lePendente(pasta.filePath(QStringLiteral("C.XML"))), "<mais-novo/>");
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("B.XML")))) << "the owner renames its own file";
     const QStringList ficam = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    EXPECT_EQ(ficam, (QStringList{QFileInfo(doDono).fileName(), QFileInfo(outraMaquina).fileName(),
-                                  QFileInfo(emEscrita).fileName(), QStringLiteral("A.XML"),
-                                  QStringLiteral("C.XML"), QStringLiteral("G.XML")}));
-    EXPECT_TRUE(a.avisos.isEmpty()) << qPrintable(a.avisos.join(u'|'));
+    EXPECT_EQ(ficam,
+              (QStringList{QFileInfo(doDono.temporario()).fileName(), QFileInfo(outraMaquina).fileName(),
+                           QFileInfo(emEscrita.temporario()).fileName(), QStringLiteral("A.XML"),
+                           QStringLiteral("C.XML"), QStringLiteral("G.XML")}));
+    // Rows that asked for no text tell nothing of a file put in place; a
+    // file replaced is told all the same.
+    EXPECT_EQ(a.avisos,
+              QStringList{u"Um registro que não teve confirmação foi encontrado gravado, mas o arquivo "
+                          u"C.XML foi substituído na pasta "_s +
+                          pasta.path() + u" por um gerado depois."_s});
+    avisosDitos(a.notas);
     db::Transaction tx(con);
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE")).toInt(), 1);
 }
@@ -196,19 +183,6 @@ TEST(ArquivosPendentes, ACommitGivenUpIsSettledByTheSameProcessOnceItsOutcomeIsK
     EXPECT_EQ(tx.scalar(QStringLiteral("SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE")).toInt(), 0);
 }
 
-// A database with the pending files' table and a folder for the files.
-class AcertoDaMaquina : public ::testing::Test {
-protected:
-    void SetUp() override {
-        con.open({.database = setup.baseAno()});
-        garanteTabelaPendentes(con);
-        ASSERT_TRUE(pasta.isValid());
-    }
-    DmSetup setup;
-    db::Connection con;
-    QTemporaryDir pasta;
-};
-
 // The settling tells what it settled, once, for the outcomes whose notes it
 // finds: a file put in place by a run that ended normally, or removed by a
 // run that failed before its commit, leaves nothing to tell, and a note
@@ -241,28 +215,6 @@ TEST_F(AcertoDaMaquina, TheSettlingTellsOnlyTheOutcomesItSettled) {
     const Acerto a = completaPendentes(con, {pasta.path()});
     EXPECT_TRUE(a.avisos.isEmpty()) << qPrintable(a.avisos.join(u'|'));
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"A.XML"_s});
-}
-
-// A temporary file as a dead process of this machine left it, named for the
-// user whose data folder is in use (the machine's and the user's marks).
-QString temporarioDeMorto(const QDir& pasta, const QString& destino, qint64 morto) {
-    return pasta.filePath(
-        QStringLiteral(".%1.%2%3-%4.aB3dE6").arg(destino, marcaDaMaquina(), marcaDoUsuario()).arg(morto));
-}
-
-// The number of a process that has ended.
-qint64 processoMorto() {
-    QProcess p;
-    p.start(QStringLiteral("true"), {});
-    if (!p.waitForStarted()) return 0;
-    const qint64 morto = p.processId();
-    p.waitForFinished();
-    return morto;
-}
-
-QString notaDe(const QString& temporario) {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           u"/voxa-audesp/acertos/"_s + QFileInfo(temporario).fileName().mid(1) + u".aviso"_s;
 }
 
 // Two users of one machine (the same host name, each with a data folder of
@@ -335,21 +287,6 @@ TEST_F(AcertoDaMaquina, AnotherUserOfTheMachineLeavesTheOutcomeToTheUserWhoseRun
     }
     EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{u"MES.XML"_s, u"VELHO.XML"_s}));
-}
-
-// A run of this user that committed its delivery and died before putting
-// its file in place, as the data folder is named now: its temporary file
-// (the machine's and the user's marks, a process that ended), its row and
-// its note. Answers the temporary file.
-QString deixaEntregaGravada(db::Connection& con, const QDir& saida, const AvisoDoAcerto& aviso) {
-    const qint64 morto = processoMorto();
-    EXPECT_GT(morto, 0);
-    const QString temporario = temporarioDeMorto(saida, u"MES.XML"_s, morto);
-    escrevePendente(temporario, "<mes/>");
-    db::Transaction tx(con);
-    anotaPendente(tx, temporario, saida.filePath(u"MES.XML"_s), aviso);
-    tx.commit();
-    return temporario;
 }
 
 // One data folder is one user, whichever path names it: an outcome left by a
@@ -456,13 +393,6 @@ public:
     NomeDaMaquina(const NomeDaMaquina&) = delete;
     NomeDaMaquina& operator=(const NomeDaMaquina&) = delete;
 };
-
-// The files of the notes' folder of the data folder in use.
-QStringList notasNaPasta() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                u"/voxa-audesp/acertos"_s)
-        .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
 
 // One data folder used from two machines (a network home), each writing to
 // an output folder the other does not see. pc-a's run left a delivery whose
@@ -665,13 +595,14 @@ TEST_F(AcertoDaMaquina, TheSettlingTrustsOnlyShortNotesOfTheFileItSettles) {
     }
 
     // Notes cut short while they were written: by a process killed then,
-    // and by this one, still on its way to the rename.
+    // and by a run still on its way to the rename (its file held).
     planta(notaDe(temporarioDeMorto(saida, u"F.XML"_s, morto)) + u".novo"_s, verdadeiro);
-    const QString aCaminho =
-        notaDe(temporarioDeMorto(saida, u"G.XML"_s, QCoreApplication::applicationPid())) + u".novo"_s;
-    planta(aCaminho, verdadeiro);
+    auto emEscrita = std::make_unique<ArquivoAtomico>(saida.filePath(u"G.XML"_s));
+    const QString aCaminho = notaDe(emEscrita->temporario()) + u".novo"_s;
+    planta(aCaminho, emEscrita->temporario() + u'\n');
 
     const Acerto acerto = completaPendentes(con, {pasta.path()});
+    emEscrita.reset();
     EXPECT_EQ(acerto.avisos, QStringList{u"A gravado"_s});
     avisosDitos(acerto.notas);
     EXPECT_EQ(acerto.removidos, QStringList{semRegistro});
@@ -781,12 +712,6 @@ TEST_F(AcertoDaMaquina, TheNextThreadGivenTheIdOfAWorkerLeftBehindIsNotTakenForI
     EXPECT_EQ(lePendente(pasta.filePath(u"B.XML"_s)), "<vivo/>");
 }
 
-// What a delivery's notes say, as the monthly and procurement runs give
-// them: its text when all went well, when it never committed, and the
-// beginning and the end of what is told of files not all put in place.
-const AvisoDoAcerto kEntrega{u"entrega gravada"_s, u"entrega não gravada"_s, u"entrega encontrada"_s,
-                             u"Gere o mês de novo."_s};
-
 // A delivery recorded (its rows committed) whose run died before putting
 // its file in place, and then its output folder out of reach at a start:
 // gone (a network drive not reconnected, the folder renamed away), a file
@@ -803,6 +728,7 @@ TEST_F(AcertoDaMaquina, AFolderOutOfReachKeepsTheRecordedFileForTheStartThatReac
     const struct {
         const char* nome;
         std::function<QString(const QString& saida, const std::function<void()>& inicio)> foraDeAlcance;
+        bool outraPasta = false; // the folder at the path is another one, not one out of reach
     } casos[] = {
         {"a pasta sumiu",
          [](const QString& saida, const std::function<void()>& inicio) {
@@ -825,7 +751,8 @@ TEST_F(AcertoDaMaquina, AFolderOutOfReachKeepsTheRecordedFileForTheStartThatReac
              const QString vazia = saida + u"-vazia"_s;
              EXPECT_TRUE(QDir().mkpath(vazia));
              return naMontagemPropria({{vazia, saida}}, inicio);
-         }},
+         },
+         true},
         // Reached, and refusing the file: the same for the user.
         {"a pasta somente leitura",
          [](const QString& saida, const std::function<void()>& inicio) {
@@ -838,9 +765,15 @@ TEST_F(AcertoDaMaquina, AFolderOutOfReachKeepsTheRecordedFileForTheStartThatReac
         const QDir saida(pasta.filePath(QString::number(++n)));
         ASSERT_TRUE(saida.mkpath(u"."_s));
         const QString temporario = deixaEntregaGravada(con, saida, kEntrega);
-        const QString foraDeAlcance = kEntrega.encontrado + u", mas a pasta "_s + saida.path() +
-                                      u" não pôde ser acessada: o arquivo MES.XML será colocado nela quando "
-                                      u"o programa for iniciado com a pasta acessível."_s;
+        const QString foraDeAlcance =
+            c.outraPasta
+                ? kEntrega.encontrado + u", mas a pasta "_s + saida.path() +
+                      u" não é a pasta em que o arquivo MES.XML foi gravado (uma unidade de rede não "
+                      u"conectada, ou a pasta substituída): ele será colocado nela quando aquela pasta "
+                      u"voltar. Se aquela pasta não existir mais, gere o mês de novo."_s
+                : kEntrega.encontrado + u", mas a pasta "_s + saida.path() +
+                      u" não pôde ser acessada: o arquivo MES.XML será colocado nela quando "
+                      u"o programa for iniciado com a pasta acessível."_s;
         const QString porque = c.foraDeAlcance(saida.path(), [&] {
             db::Connection outra;
             outra.open({.database = setup.baseAno()});

@@ -1,0 +1,77 @@
+// What the tests of the settling share (see AcertoFixture.h).
+#include "AcertoFixture.h"
+
+#include "core/writer/ArquivoAtomico.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace voxa::test {
+
+using namespace Qt::StringLiterals;
+
+const AvisoDoAcerto kEntrega{u"entrega gravada"_s, u"entrega não gravada"_s, u"entrega encontrada"_s,
+                             u"Gere o mês de novo."_s};
+
+void escrevePendente(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray lePendente(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+void nadaAcertado(const Acerto& acerto) {
+    EXPECT_TRUE(acerto.avisos.isEmpty()) << qPrintable(acerto.avisos.join(u'|'));
+    EXPECT_TRUE(acerto.renomeados.isEmpty()) << qPrintable(acerto.renomeados.join(u' '));
+    EXPECT_TRUE(acerto.removidos.isEmpty()) << qPrintable(acerto.removidos.join(u' '));
+}
+
+qint64 processoMorto() {
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    if (!p.waitForStarted()) return 0;
+    const qint64 morto = p.processId();
+    p.waitForFinished();
+    return morto;
+}
+
+int linhasPendentes(db::Connection& con) {
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    return tx.scalar(u"SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE"_s).toInt();
+}
+
+QString temporarioDeMorto(const QDir& pasta, const QString& destino, qint64 morto) {
+    return pasta.filePath(
+        QStringLiteral(".%1.%2%3-%4.aB3dE6").arg(destino, marcaDaMaquina(), marcaDoUsuario()).arg(morto));
+}
+
+QString notaDe(const QString& temporario) {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           u"/voxa-audesp/acertos/"_s + QFileInfo(temporario).fileName().mid(1) + u".aviso"_s;
+}
+
+QString deixaEntregaGravada(db::Connection& con, const QDir& saida, const AvisoDoAcerto& aviso,
+                            const QString& destino) {
+    const qint64 morto = processoMorto();
+    EXPECT_GT(morto, 0);
+    const QString temporario = temporarioDeMorto(saida, destino, morto);
+    escrevePendente(temporario, "<mes/>");
+    db::Transaction tx(con);
+    anotaPendente(tx, temporario, saida.filePath(destino), aviso);
+    tx.commit();
+    return temporario;
+}
+
+QStringList notasNaPasta() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                u"/voxa-audesp/acertos"_s)
+        .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace voxa::test

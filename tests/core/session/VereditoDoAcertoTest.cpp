@@ -1,0 +1,494 @@
+// What a start concludes of a recorded delivery whose file waits under its
+// pending row: only what it knows. A folder at the file's path that is not
+// the one it was written in (a share's empty mount point, a folder made
+// anew) keeps the row, the note and the file until that folder is back; a
+// file at the target is called put in place only where it is the run's; a
+// writer is alive only by the lock it holds, whatever process took its
+// number; each outcome is told once, one paragraph per delivery, also after
+// a start ended inside its settling; a kept outcome replaced by a later
+// delivery is told once for what became of it.
+#include "AcertoFixture.h"
+#include "MontagemPropria.h"
+#include "PastaDoUsuario.h"
+
+#include "core/base/PontoDeTeste.h"
+#include "core/session/ArquivosPendentes.h"
+#include "core/writer/ArquivoAtomico.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <iostream>
+#include <stdexcept>
+#include <string_view>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
+
+namespace voxa::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The texts a delivery's row keeps for "not the folder it was written in".
+QString outraPasta(const QString& pasta, const QString& arquivo) {
+    return kEntrega.encontrado + u", mas a pasta "_s + pasta + u" não é a pasta em que o arquivo "_s +
+           arquivo +
+           u" foi gravado (uma unidade de rede não conectada, ou a pasta substituída): ele será colocado "
+           u"nela "
+           u"quando aquela pasta voltar. Se aquela pasta não existir mais, gere o mês de novo."_s;
+}
+
+// A recorded delivery whose output folder, at a start, stands at its path
+// but is not the folder its file was written in: the share that folder is
+// the root of not mounted (its empty mount point there), or a folder made
+// anew at its path (the first one moved away, as a run's own "Deseja
+// criar?" makes one where none was). The start keeps the row, the note and
+// the file, and says so, at every start; the folder back, the next start
+// puts the file in place and tells it once.
+TEST_F(AcertoDaMaquina, AFolderAtThePathThatIsNotTheOneTheFileWasWrittenInKeepsItsFile) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    using Passo = std::function<void()>;
+    // How the delivery was written, how the folder stands at the start that
+    // does not find it, and how it stands once back; a reason to skip.
+    struct Pastas {
+        std::function<QString(const Passo&)> escreve, ausente, volta;
+    };
+    const struct {
+        const char* nome;
+        std::function<Pastas(const QString& saida)> pastas;
+    } casos[] = {
+        {"o compartilhamento não montado",
+         [](const QString& saida) {
+             const QString compartilhamento = saida + u"-compartilhamento"_s;
+             EXPECT_TRUE(QDir().mkpath(compartilhamento));
+             const auto montado = [=](const Passo& f) {
+                 return naMontagemPropria({{compartilhamento, saida}}, f);
+             };
+             return Pastas{montado,
+                           [](const Passo& f) {
+                               f();
+                               return QString();
+                           },
+                           montado};
+         }},
+        {"a pasta feita de novo no lugar",
+         [](const QString& saida) {
+             const auto aqui = [](const Passo& f) {
+                 f();
+                 return QString();
+             };
+             return Pastas{aqui,
+                           [=](const Passo& f) {
+                               EXPECT_TRUE(QDir().rename(saida, saida + u"-original"_s));
+                               EXPECT_TRUE(QDir().mkpath(saida));
+                               f();
+                               EXPECT_TRUE(QDir().rmdir(saida));
+                               EXPECT_TRUE(QDir().rename(saida + u"-original"_s, saida));
+                               return QString();
+                           },
+                           aqui};
+         }},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString saida = pasta.filePath(QString::number(++n));
+        ASSERT_TRUE(QDir().mkpath(saida));
+        const Pastas p = c.pastas(saida);
+        QString temporario;
+        if (const QString porque =
+                p.escreve([&] { temporario = deixaEntregaGravada(con, QDir(saida), kEntrega); });
+            !porque.isEmpty()) {
+            std::cout << "[  SKIPPED ] " << qPrintable(porque) << '\n';
+            continue;
+        }
+        p.ausente([&] {
+            ASSERT_FALSE(QFile::exists(temporario));
+            for (const char* inicio : {"the first start", "the next one"}) {
+                SCOPED_TRACE(inicio);
+                const Acerto acerto = completaPendentes(con, {saida});
+                EXPECT_EQ(acerto.avisos, QStringList{outraPasta(saida, u"MES.XML"_s)});
+                EXPECT_TRUE(acerto.renomeados.isEmpty());
+                EXPECT_TRUE(acerto.removidos.isEmpty());
+                avisosDitos(acerto.notas);
+                EXPECT_EQ(linhasPendentes(con), 1);
+                EXPECT_TRUE(QFile::exists(notaDe(temporario)));
+            }
+        });
+        p.volta([&] {
+            ASSERT_TRUE(QFile::exists(temporario)) << "the recorded file was taken for a leftover";
+            const Acerto acerto = completaPendentes(con, {saida});
+            EXPECT_EQ(acerto.avisos, QStringList{kEntrega.gravado});
+            EXPECT_EQ(lePendente(saida + u"/MES.XML"_s), "<mes/>");
+            avisosDitos(acerto.notas);
+            EXPECT_TRUE(completaPendentes(con, {saida}).avisos.isEmpty()) << "told once";
+            EXPECT_EQ(QDir(saida).entryList(QDir::Files | QDir::Hidden), QStringList{u"MES.XML"_s});
+        });
+        EXPECT_EQ(linhasPendentes(con), 0);
+    }
+    EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
+}
+
+// A month delivered before, delivered again and its run killed after its
+// record: of its two files, A's temporary file gone and B's still there,
+// and the earlier delivery's A and B at the targets. Whatever became of the
+// note (lost, or of an earlier form) the start knows from the row where the
+// file was written: A is not the run's and is told not found, never put in
+// place. A row of an earlier version, which does not say where its file was
+// written, and without a note that says it, leaves A not known: kept and
+// told as not confirmed at every start, until a later delivery writes A,
+// which is told once.
+TEST_F(AcertoDaMaquina, WhereTheStartCannotKnowTheFileIsTheRunsItNeverSaysItWasPutInPlace) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    enum class Nota { Perdida, Antiga };
+    const struct {
+        const char* nome;
+        Nota nota;
+        bool linhaAntiga;     // written by an earlier version, which kept no origin in it
+        const char* primeiro; // %1: the folder
+        const char* seguinte; // what the next start tells (empty: nothing)
+    } casos[] = {
+        {"a nota perdida", Nota::Perdida, false,
+         "entrega encontrada, mas o arquivo A.XML não foi encontrado na pasta %1; o arquivo B.XML foi "
+         "colocado "
+         "na pasta %1. Gere o mês de novo.",
+         ""},
+        {"uma nota da forma anterior", Nota::Antiga, false,
+         "entrega encontrada, mas o arquivo A.XML não foi encontrado na pasta %1; o arquivo B.XML foi "
+         "colocado "
+         "na pasta %1. Gere o mês de novo.",
+         ""},
+        // B, put in place, has no text to be told by.
+        {"uma linha antiga sem nota", Nota::Perdida, true,
+         "Um registro que não teve confirmação foi encontrado gravado, mas o arquivo A.XML não pôde ser "
+         "confirmado na pasta %1. É preciso gerar o arquivo novamente.",
+         "Um registro que não teve confirmação foi encontrado gravado, mas o arquivo A.XML não pôde ser "
+         "confirmado na pasta %1. É preciso gerar o arquivo novamente."},
+        {"uma linha antiga com a nota da forma anterior", Nota::Antiga, true,
+         "Um registro que não teve confirmação foi encontrado gravado, mas o arquivo A.XML não pôde ser "
+         "confirmado na pasta %1; o arquivo B.XML foi colocado na pasta %1. É preciso gerar o arquivo "
+         "novamente.",
+         "Um registro que não teve confirmação foi encontrado gravado, mas o arquivo A.XML não pôde ser "
+         "confirmado na pasta %1. É preciso gerar o arquivo novamente."},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QDir saida(pasta.filePath(QString::number(++n)));
+        ASSERT_TRUE(saida.mkpath(u"."_s));
+        const qint64 morto = processoMorto();
+        QStringList temporarios;
+        {
+            db::Transaction tx(con);
+            for (const QString& nome : {u"A.XML"_s, u"B.XML"_s}) {
+                escrevePendente(saida.filePath(nome), "<anterior/>");
+                temporarios << (c.linhaAntiga
+                                    ? saida.filePath(
+                                          u".%1.%2-%3.aB3dE6"_s.arg(nome, marcaDaMaquina()).arg(morto))
+                                    : temporarioDeMorto(saida, nome, morto));
+                escrevePendente(temporarios.back(), "<novo/>");
+                if (c.linhaAntiga)
+                    tx.execute(u"INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO) "
+                               u"VALUES (?, ?, ?, ?)"_s,
+                               {nome, QSysInfo::machineHostName().left(100), temporarios.back(),
+                                saida.filePath(nome)});
+                else
+                    anotaPendente(tx, temporarios.back(), saida.filePath(nome), kEntrega);
+            }
+            tx.commit();
+        }
+        for (const QString& t : temporarios) {
+            QFile::remove(notaDe(t));
+            if (c.nota == Nota::Antiga) {
+                QDir().mkpath(QFileInfo(notaDe(t)).path());
+                escrevePendente(
+                    notaDe(t), (QDir::cleanPath(t) + u"\nentrega gravada\nentrega não gravada\n"_s).toUtf8());
+            }
+        }
+        ASSERT_TRUE(QFile::remove(temporarios.front()));
+        const Acerto acerto = completaPendentes(con, {saida.path()});
+        EXPECT_EQ(acerto.avisos, QStringList{QString::fromUtf8(c.primeiro).arg(saida.path())});
+        for (const QString& a : acerto.avisos)
+            EXPECT_FALSE(a.contains(u"A.XML foi colocado"_s) || a.contains(kEntrega.gravado))
+                << qPrintable(a);
+        EXPECT_EQ(lePendente(saida.filePath(u"A.XML"_s)), "<anterior/>");
+        EXPECT_EQ(lePendente(saida.filePath(u"B.XML"_s)), "<novo/>");
+        avisosDitos(acerto.notas);
+        const QString seguinte = QString::fromUtf8(c.seguinte).arg(saida.path());
+        EXPECT_EQ(completaPendentes(con, {saida.path()}).avisos,
+                  seguinte.isEmpty() ? QStringList{} : QStringList{seguinte});
+        EXPECT_EQ(linhasPendentes(con), c.linhaAntiga ? 1 : 0);
+        if (!c.linhaAntiga) continue;
+        // The user generates the month again: A written by a later delivery.
+        escrevePendente(saida.filePath(u"A.XML"_s), "<refeito/>");
+        const Acerto depois = completaPendentes(con, {saida.path()});
+        EXPECT_EQ(depois.avisos,
+                  QStringList{u"Um registro que não teve confirmação foi encontrado gravado, mas o "
+                              u"arquivo A.XML foi substituído na pasta "_s +
+                              saida.path() + u" por um gerado depois."_s});
+        avisosDitos(depois.notas);
+        EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
+        EXPECT_EQ(linhasPendentes(con), 0);
+        EXPECT_EQ(lePendente(saida.filePath(u"A.XML"_s)), "<refeito/>");
+    }
+    EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
+}
+
+// A lock taken on a file, as a writer of another process holds its own.
+class TravaDeEscritor {
+public:
+    explicit TravaDeEscritor(const QString& caminho)
+        : fd_(::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CLOEXEC)) {
+        EXPECT_GE(fd_, 0);
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    }
+    ~TravaDeEscritor() { ::close(fd_); }
+    TravaDeEscritor(const TravaDeEscritor&) = delete;
+    TravaDeEscritor& operator=(const TravaDeEscritor&) = delete;
+
+private:
+    int fd_;
+};
+
+// A recorded delivery whose temporary file names, as its writer, the number
+// of a process that runs now: another program given that number after the
+// writer died (after a power loss numbers start again), or the very start
+// that settles. Nobody holds the file, so its writer is dead: the start
+// settles it and tells it once. A file held by a live writer is left alone
+// whatever number it names, and settled once it is let go.
+TEST_F(AcertoDaMaquina, AWriterIsAliveOnlyByTheLockItHolds) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    QProcess outro;
+    outro.start(u"sleep"_s, {u"600"_s});
+    ASSERT_TRUE(outro.waitForStarted());
+    const struct {
+        const char* nome;
+        qint64 processo;
+        bool comTrava;
+    } casos[] = {
+        {"o número de outro processo vivo", outro.processId(), false},
+        {"o número deste processo", QCoreApplication::applicationPid(), false},
+        {"um escritor vivo com o número de um processo que acabou", processoMorto(), true},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QDir saida(pasta.filePath(QString::number(++n)));
+        ASSERT_TRUE(saida.mkpath(u"."_s));
+        const QString temporario = temporarioDeMorto(saida, u"MES.XML"_s, c.processo);
+        escrevePendente(temporario, "<mes/>");
+        {
+            db::Transaction tx(con);
+            anotaPendente(tx, temporario, saida.filePath(u"MES.XML"_s), kEntrega);
+            tx.commit();
+        }
+        if (c.comTrava) {
+            const TravaDeEscritor escritor(temporario);
+            nadaAcertado(completaPendentes(con, {saida.path()}));
+            EXPECT_TRUE(QFile::exists(temporario));
+            EXPECT_EQ(linhasPendentes(con), 1);
+        }
+        const Acerto acerto = completaPendentes(con, {saida.path()});
+        EXPECT_EQ(acerto.avisos, QStringList{kEntrega.gravado});
+        EXPECT_EQ(acerto.renomeados, QStringList{saida.filePath(u"MES.XML"_s)});
+        avisosDitos(acerto.notas);
+        EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
+        EXPECT_EQ(linhasPendentes(con), 0);
+        EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden), QStringList{u"MES.XML"_s});
+    }
+    outro.kill();
+    outro.waitForFinished();
+}
+
+// A start ended inside its settling, after it marked what it found and
+// before it cleared the rows (killed, the power gone): a send whose file is
+// lost and a delivery of three files, one lost and two in place. The next
+// start tells each once, one paragraph each, and clears the rows.
+TEST_F(AcertoDaMaquina, AStartEndedInsideItsSettlingLeavesEachOutcomeToTheNextToTellOnce) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    const QDir saida(pasta.path());
+    const AvisoDoAcerto envio{u"envio registrado"_s, u"envio não registrado"_s, u"envio encontrado"_s,
+                              u"Gere o arquivo de novo."_s};
+    QString doEnvio;
+    QStringList daEntrega;
+    {
+        const qint64 morto = processoMorto();
+        db::Transaction tx(con);
+        doEnvio = temporarioDeMorto(saida, u"ENVIO.XML"_s, morto);
+        escrevePendente(doEnvio, "<envio/>");
+        anotaPendente(tx, doEnvio, saida.filePath(u"ENVIO.XML"_s), envio);
+        for (const QString& nome : {u"A.XML"_s, u"B.XML"_s, u"C.XML"_s}) {
+            daEntrega << temporarioDeMorto(saida, nome, morto);
+            escrevePendente(daEntrega.back(), "<mes/>");
+            anotaPendente(tx, daEntrega.back(), saida.filePath(nome), kEntrega);
+        }
+        tx.commit();
+    }
+    ASSERT_TRUE(QFile::remove(doEnvio));
+    ASSERT_TRUE(QFile::remove(daEntrega.front()));
+    setPontoDeTesteHandler([](const char* nome) {
+        if (std::string_view(nome) == "pendentes-acertados") throw std::runtime_error("the start ends here");
+    });
+    EXPECT_THROW(completaPendentes(con, {saida.path()}), std::runtime_error);
+    setPontoDeTesteHandler({});
+    EXPECT_EQ(linhasPendentes(con), 4) << "the start ended before it cleared the rows";
+
+    QStringList esperados{u"envio encontrado, mas o arquivo ENVIO.XML não foi encontrado na pasta "_s +
+                              saida.path() + u". Gere o arquivo de novo."_s,
+                          u"entrega encontrada, mas o arquivo A.XML não foi encontrado na pasta "_s +
+                              saida.path() + u"; os arquivos B.XML e C.XML foram colocados na pasta "_s +
+                              saida.path() + u". Gere o mês de novo."_s};
+    esperados.sort();
+    const Acerto acerto = completaPendentes(con, {saida.path()});
+    QStringList avisos = acerto.avisos;
+    avisos.sort();
+    EXPECT_EQ(avisos, esperados) << "sorted here";
+    EXPECT_EQ(linhasPendentes(con), 0);
+    avisosDitos(acerto.notas);
+    EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
+    EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
+}
+
+// A recorded delivery kept for a later start (its folder out of reach, or
+// the folder at its path another one), and meanwhile a later delivery of
+// the same file written where it goes (another user's run, the month
+// generated again): the start that finds it tells once what became of it,
+// and removes the kept file (when it sees it) and the row.
+TEST_F(AcertoDaMaquina, AKeptDeliveryReplacedByALaterOneIsToldOnceForWhatBecameOfIt) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    const struct {
+        const char* nome;
+        // Keeps the folder from the start `inicio` and writes the later
+        // delivery at `destino` (the path the start finds there then).
+        std::function<void(const QString& saida, const std::function<void()>& inicio)> mantem;
+    } casos[] = {
+        {"a pasta fora de alcance",
+         [](const QString& saida, const std::function<void()>& inicio) {
+             ASSERT_TRUE(QDir().rename(saida, saida + u"-fora"_s));
+             inicio();
+             ASSERT_TRUE(QDir().rename(saida + u"-fora"_s, saida));
+             escrevePendente(saida + u"/MES.XML"_s, "<depois/>");
+         }},
+        {"a pasta feita de novo no lugar",
+         [](const QString& saida, const std::function<void()>& inicio) {
+             ASSERT_TRUE(QDir().rename(saida, saida + u"-original"_s));
+             ASSERT_TRUE(QDir().mkpath(saida));
+             inicio();
+             escrevePendente(saida + u"/MES.XML"_s, "<depois/>");
+         }},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString saida = pasta.filePath(QString::number(++n));
+        ASSERT_TRUE(QDir().mkpath(saida));
+        const QString temporario = deixaEntregaGravada(con, QDir(saida), kEntrega);
+        // The kept file older than the later one, as it is.
+        {
+            QFile velho(temporario);
+            ASSERT_TRUE(velho.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(velho.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                          QFileDevice::FileModificationTime));
+        }
+        c.mantem(saida, [&] {
+            const Acerto acerto = completaPendentes(con, {saida});
+            EXPECT_EQ(acerto.avisos.size(), 1);
+            EXPECT_FALSE(acerto.avisos.value(0).contains(u"substituído"_s));
+            avisosDitos(acerto.notas);
+        });
+        const Acerto acerto = completaPendentes(con, {saida});
+        EXPECT_EQ(acerto.avisos,
+                  QStringList{kEntrega.encontrado + u", mas o arquivo MES.XML foi substituído na pasta "_s +
+                              saida + u" por um gerado depois."_s});
+        avisosDitos(acerto.notas);
+        EXPECT_TRUE(completaPendentes(con, {saida}).avisos.isEmpty()) << "told once";
+        EXPECT_EQ(linhasPendentes(con), 0);
+        EXPECT_EQ(lePendente(saida + u"/MES.XML"_s), "<depois/>");
+        EXPECT_EQ(QDir(saida).entryList(QDir::Files | QDir::Hidden), QStringList{u"MES.XML"_s});
+    }
+    EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
+}
+
+// Twenty deliveries out of reach at one start: one paragraph each, each
+// once, whatever their number.
+TEST_F(AcertoDaMaquina, ManyDeliveriesOutOfReachAreOneParagraphEach) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    const QString saida = pasta.filePath(u"AUDESP2024"_s);
+    ASSERT_TRUE(QDir().mkpath(saida));
+    constexpr int kEntregas = 20;
+    for (int i = 1; i <= kEntregas; ++i) {
+        const QString ref = u"entrega %1"_s.arg(i);
+        for (const QString& nome : {u"CONTA-CONTABIL.XML"_s, u"CONTAS-CORRENTES.XML"_s})
+            deixaEntregaGravada(con, QDir(saida),
+                                {ref + u" gravada"_s, ref + u" não gravada"_s, ref + u" encontrada"_s, {}},
+                                u"%1-%2"_s.arg(i).arg(nome));
+    }
+    ASSERT_TRUE(QDir().rename(saida, saida + u"-fora"_s));
+    const Acerto acerto = completaPendentes(con, {saida});
+    ASSERT_EQ(acerto.avisos.size(), kEntregas);
+    for (int i = 1; i <= kEntregas; ++i) {
+        const QString inicio = u"entrega %1 encontrada, mas"_s.arg(i);
+        EXPECT_EQ(acerto.avisos.filter(inicio).size(), 1) << qPrintable(inicio);
+    }
+    ASSERT_TRUE(QDir().rename(saida + u"-fora"_s, saida));
+    avisosDitos(completaPendentes(con, {saida}).notas);
+    EXPECT_EQ(linhasPendentes(con), 0);
+}
+
+// A database whose pending files' table an earlier script made, without
+// the columns that keep where each file was written and what is told of
+// it: the next run adds them; a row written before them is settled as an
+// earlier version's, and a row written after keeps both.
+TEST_F(AcertoDaMaquina, ATableOfAnEarlierScriptGetsItsNewColumns) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    con.executeImmediate(u"DROP TABLE VOXA_ARQUIVO_PENDENTE"_s);
+    con.executeImmediate(u"CREATE TABLE VOXA_ARQUIVO_PENDENTE (ID VARCHAR(38) NOT NULL, ESTACAO VARCHAR(100) "
+                         u"NOT NULL, TEMPORARIO VARCHAR(2000) NOT NULL, DESTINO VARCHAR(2000) NOT NULL, "
+                         u"INICIO TIMESTAMP, CONSTRAINT PK_VOXA_ARQUIVO_PENDENTE PRIMARY KEY (ID))"_s);
+    const QDir saida(pasta.path());
+    const QString antes = deixaEntregaGravada(con, saida, kEntrega, u"ANTES.XML"_s);
+    garanteTabelaPendentes(con);
+    garanteTabelaPendentes(con); // once is enough
+    const QString depois = deixaEntregaGravada(con, saida, kEntrega, u"DEPOIS.XML"_s);
+    {
+        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        EXPECT_EQ(
+            tx.scalar(u"SELECT COUNT(*) FROM VOXA_ARQUIVO_PENDENTE WHERE ORIGEM IS NOT NULL AND AVISO IS "
+                      u"NOT NULL"_s)
+                .toInt(),
+            1);
+    }
+    const Acerto acerto = completaPendentes(con, {saida.path()});
+    EXPECT_EQ(acerto.avisos, QStringList{kEntrega.gravado});
+    QStringList renomeados = acerto.renomeados;
+    renomeados.sort();
+    EXPECT_EQ(renomeados, (QStringList{saida.filePath(u"ANTES.XML"_s), saida.filePath(u"DEPOIS.XML"_s)}));
+    avisosDitos(acerto.notas);
+    EXPECT_EQ(linhasPendentes(con), 0);
+}
+
+} // namespace
+} // namespace voxa::test
