@@ -388,7 +388,9 @@ void TFrmPrincipalAudesp::avisaAcerto() {
     const QStringList avisos = std::exchange(acertados_, {});
     if (avisos.isEmpty()) return;
     const QtDialogs::Dono sobreAJanela(this);
-    showMessage(QStringLiteral("Atenção"), avisos.join(QLatin1Char('\n')), DialogKind::Information);
+    // One paragraph per delivery or send, a blank line between them; past
+    // what the screen holds the box scrolls.
+    showMessage(QStringLiteral("Atenção"), avisos.join(QStringLiteral("\n\n")), DialogKind::Information);
 }
 
 void TFrmPrincipalAudesp::encerrar() {

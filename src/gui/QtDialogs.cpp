@@ -1,6 +1,7 @@
 #include "gui/QtDialogs.h"
 
 #include "core/base/RotulosDialogo.h"
+#include "gui/CaixaDeTextoLongo.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -18,7 +19,7 @@ QPointer<QWidget> g_dono;
 
 // A question on screen, which its run's end may close.
 struct PerguntaAberta {
-    QPointer<QMessageBox> caixa;
+    QPointer<QDialog> caixa;
     bool fechada = false;
 };
 std::vector<PerguntaAberta*> g_perguntasAbertas;
@@ -64,68 +65,61 @@ QtDialogs::Dono::~Dono() {
     g_dono = anterior_;
 }
 
-DialogAnswer QtDialogs::show(const DialogRequest& request) {
-    QMessageBox box(g_dono ? g_dono.data() : QApplication::activeWindow());
-    box.setWindowTitle(request.title.isEmpty()
-                           ? (g_titulo.isEmpty() ? QApplication::applicationName() : g_titulo)
-                           : request.title);
-    box.setText(displayText(request.text));
-    box.setTextFormat(Qt::PlainText);
-    switch (request.kind) {
+namespace {
+QMessageBox::Icon iconeDe(DialogKind tipo) {
+    switch (tipo) {
     case DialogKind::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
+        return QMessageBox::Information;
     case DialogKind::Warning:
-        box.setIcon(QMessageBox::Warning);
-        break;
+        return QMessageBox::Warning;
     case DialogKind::Error:
-        box.setIcon(QMessageBox::Critical);
-        break;
+        return QMessageBox::Critical;
     case DialogKind::Question:
-        box.setIcon(QMessageBox::Question);
-        break;
+        return QMessageBox::Question;
     case DialogKind::Plain:
-        box.setIcon(QMessageBox::NoIcon);
         break;
     }
+    return QMessageBox::NoIcon;
+}
 
-    QMessageBox::StandardButtons buttons;
-    switch (request.buttons) {
+QMessageBox::StandardButtons botoesDe(DialogButtons botoes) {
+    switch (botoes) {
     case DialogButtons::Ok:
-        buttons = QMessageBox::Ok;
         break;
     case DialogButtons::YesNo:
-        buttons = QMessageBox::Yes | QMessageBox::No;
-        break;
+        return QMessageBox::Yes | QMessageBox::No;
     case DialogButtons::YesNoCancel:
-        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        break;
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case DialogButtons::OkCancel:
-        buttons = QMessageBox::Ok | QMessageBox::Cancel;
-        break;
+        return QMessageBox::Ok | QMessageBox::Cancel;
     }
-    box.setStandardButtons(buttons);
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton botaoDe(DialogAnswer resposta) {
+    switch (resposta) {
+    case DialogAnswer::Ok:
+        break;
+    case DialogAnswer::Yes:
+        return QMessageBox::Yes;
+    case DialogAnswer::No:
+        return QMessageBox::No;
+    case DialogAnswer::Cancel:
+        return QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+// The buttons' captions and the default one; the box shown until it is
+// answered (a plain QMessageBox or the box of a long text, which answer
+// alike).
+template <class Caixa> DialogAnswer mostra(Caixa& box, const DialogRequest& request) {
     if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
     if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
     if (auto* b = box.button(QMessageBox::Cancel))
         b->setText(RotuloCancelar::atual().isEmpty() ? QStringLiteral("&Cancelar") : RotuloCancelar::atual());
-
-    QMessageBox::StandardButton def = QMessageBox::NoButton;
-    switch (request.defaultAnswer) {
-    case DialogAnswer::Ok:
-        def = QMessageBox::Ok;
-        break;
-    case DialogAnswer::Yes:
-        def = QMessageBox::Yes;
-        break;
-    case DialogAnswer::No:
-        def = QMessageBox::No;
-        break;
-    case DialogAnswer::Cancel:
-        def = QMessageBox::Cancel;
-        break;
-    }
-    if (buttons.testFlag(def)) box.setDefaultButton(def);
+    const QMessageBox::StandardButton def = botaoDe(request.defaultAnswer);
+    if (botoesDe(request.buttons).testFlag(def)) box.setDefaultButton(def);
 
     PerguntaAberta pergunta{&box};
     const RegistroPergunta registro(request.kind == DialogKind::Question ? &pergunta : nullptr);
@@ -146,6 +140,26 @@ DialogAnswer QtDialogs::show(const DialogRequest& request) {
                : request.buttons == DialogButtons::YesNo ? DialogAnswer::No
                                                          : DialogAnswer::Cancel;
     }
+}
+} // namespace
+
+DialogAnswer QtDialogs::show(const DialogRequest& request) {
+    QWidget* dono = g_dono ? g_dono.data() : QApplication::activeWindow();
+    const QString titulo = request.title.isEmpty()
+                               ? (g_titulo.isEmpty() ? QApplication::applicationName() : g_titulo)
+                               : request.title;
+    const QString texto = displayText(request.text);
+    if (!cabeNumaCaixaSimples(texto, dono)) {
+        CaixaDeTextoLongo box(iconeDe(request.kind), titulo, texto, botoesDe(request.buttons), dono);
+        return mostra(box, request);
+    }
+    QMessageBox box(dono);
+    box.setWindowTitle(titulo);
+    box.setText(texto);
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(iconeDe(request.kind));
+    box.setStandardButtons(botoesDe(request.buttons));
+    return mostra(box, request);
 }
 
 } // namespace voxa::ui

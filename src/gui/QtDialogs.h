@@ -1,6 +1,8 @@
 // The dialog service the program installs at start-up: every request becomes
-// a QMessageBox with the title, text and icon asked for. A CR in a text is a
-// line break, as the family's programs write their messages.
+// a QMessageBox with the title, text and icon asked for, or, for a text the
+// screen cannot hold, a box that scrolls it above its buttons
+// (CaixaDeTextoLongo). A CR in a text is a line break, as the family's
+// programs write their messages.
 #pragma once
 
 #include "core/base/Dialogs.h"

@@ -13,13 +13,16 @@ namespace {
 const QSize kMolduraProvavel(16, 40);
 } // namespace
 
+QSize espacoLivre(const QWidget* janela) {
+    const QScreen* tela = janela && janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    if (!tela) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QSize moldura = janela ? janela->frameGeometry().size() - janela->size() : QSize();
+    return tela->availableGeometry().size() - (moldura.isEmpty() ? kMolduraProvavel : moldura);
+}
+
 QSize tamanhoDoFormulario(const QWidget& janela, QSize pretendido) {
     if (!pretendido.isValid()) pretendido = janela.size();
-    if (const QScreen* tela = janela.screen() ? janela.screen() : QGuiApplication::primaryScreen()) {
-        const QSize moldura = janela.frameGeometry().size() - janela.size();
-        pretendido = pretendido.boundedTo(tela->availableGeometry().size() -
-                                          (moldura.isEmpty() ? kMolduraProvavel : moldura));
-    }
+    pretendido = pretendido.boundedTo(espacoLivre(&janela));
     // The form whole even where the screen is smaller.
     return pretendido.expandedTo(janela.minimumSizeHint());
 }

@@ -23,6 +23,11 @@ class QWidget;
 
 namespace voxa::ui {
 
+// The room a window has on the screen of `janela` (the primary screen
+// without one): the screen's free area less the window's frame, or less a
+// frame of the usual size while it has none yet.
+QSize espacoLivre(const QWidget* janela);
+
 // `pretendido` (the window's size when empty) within its screen's free area
 // (its frame left out), and never below the minimum of its form.
 QSize tamanhoDoFormulario(const QWidget& janela, QSize pretendido = {});

@@ -1,7 +1,8 @@
-// The main window driven as the user does: the start through the host (or
-// without it), its groups, buttons and captions, the purchases start, the
-// one-child rule with the exit button's caption, the XML viewer, the
-// "Contas Anuais" warning, the collector and the PPA-cycle flow.
+// The main window driven as the user does, on a 1024 × 768 screen: the
+// start through the host (or without it), its groups, buttons and captions,
+// the purchases start, the one-child rule with the exit button's caption,
+// the XML viewer, the "Contas Anuais" warning, the collector, the PPA-cycle
+// flow and the box of what the start settled.
 #include "ChecagemThreadDaJanela.h"
 #include "HostThread.h"
 #include "PastaDoProcesso.h"
@@ -12,6 +13,8 @@
 #include "generation/AvisosExecucao.h"
 #include "gui/AvisoExecucao.h"
 #include "gui/QtDialogs.h"
+#include "janelas/Tela1024x768.h"
+#include "janelas/TextosInteiros.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,7 +30,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -592,58 +594,103 @@ TEST(MainWindow, ScriptAndPpaCycleChecksOfTheFirstShowing) {
     }
 }
 
+// The boxes the program shows while it lives, each as it opens: what it
+// says, over what, and what of it does not show whole on its screen; then
+// answered with OK. The first is pictured in $VOXA_SCREENSHOTS/`foto` when
+// that is set.
+class CaixasNaTela {
+public:
+    struct Vista {
+        bool simples = false; // a plain QMessageBox
+        QString titulo;
+        QString texto;             // its labels' texts
+        QStringList legendas;      // its buttons shown
+        bool sobreAJanela = false; // owned by a main window shown on screen
+        QStringList cortados;
+    };
+
+    explicit CaixasNaTela(const QString& foto) {
+        QObject::connect(&vigia_, &QTimer::timeout, [this, foto] {
+            auto* caixa = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!caixa || !caixa->isVisible()) return;
+            if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+                vistas.empty() && !fotos.isEmpty() && QDir().mkpath(fotos) &&
+                QGuiApplication::primaryScreen()) {
+                (void)QTest::qWaitForWindowExposed(caixa);
+                QTest::qWait(300); // drawn on screen
+                QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(fotos).filePath(foto));
+            }
+            vistas.push_back(olha(*caixa));
+            for (QPushButton* b : caixa->findChildren<QPushButton*>())
+                if (b->text() == QLatin1String("OK")) b->click();
+        });
+        vigia_.start(10);
+    }
+    std::vector<Vista> vistas;
+
+private:
+    static Vista olha(QDialog& caixa) {
+        Vista v;
+        v.simples = qobject_cast<QMessageBox*>(&caixa) != nullptr;
+        v.titulo = caixa.windowTitle();
+        const auto* dono = qobject_cast<TFrmPrincipalAudesp*>(caixa.parentWidget());
+        v.sobreAJanela =
+            dono && dono->isVisible() && dono->windowHandle() && dono->windowHandle()->isExposed();
+        v.cortados = test::textosCortados(caixa);
+        QStringList textos;
+        for (const QLabel* l : caixa.findChildren<QLabel*>())
+            if (l->isVisibleTo(&caixa) && !l->text().isEmpty()) textos << l->text();
+        v.texto = textos.join(QLatin1Char('|'));
+        for (const QPushButton* b : caixa.findChildren<QPushButton*>())
+            if (b->isVisibleTo(&caixa)) v.legendas << b->text();
+        return v;
+    }
+    QTimer vigia_;
+};
+
+// The start of a main window (the data `dados`) with the program's own
+// boxes; what it settled is told in them.
+struct InicioComCaixas {
+    explicit InicioComCaixas(const QString& servidor) {
+        dados.script = 6782;
+        dados.cliente.cicloPpa = 4;
+        setDialogService(&caixas);
+        j.emplace(servidor, QStringList{}, &dados);
+    }
+    ~InicioComCaixas() {
+        j.reset();
+        setDialogService(nullptr);
+    }
+    QtDialogs caixas;
+    FakeData dados;
+    std::optional<Janela> j;
+};
+
 // What the start's settling found of the outcomes left in doubt (a delivery
 // or a send whose commit never answered) is told once, in one box over the
 // main window once the window is on screen, never during its first showing
-// over an empty screen; a delivery found not recorded says that the month
-// must be generated again. A start that settled nothing says nothing.
+// over an empty screen, one paragraph per outcome with a blank line between
+// them; a delivery found not recorded says that the month must be generated
+// again. A start that settled nothing says nothing.
 TEST(MainWindow, TheStartsSettlingIsToldOverTheShownWindow) {
     test::HostThread host;
-    QtDialogs caixas;
-    setDialogService(&caixas);
-    const auto semCaixas = qScopeGuard([] { setDialogService(nullptr); });
-    FakeData dados;
-    dados.script = 6782;
-    dados.cliente.cicloPpa = 4;
+    InicioComCaixas inicio(host.name());
     const AvisoDoAcerto entrega = generation::avisoDaEntrega(QStringLiteral("Junho/2024 da entidade 1"));
     const AvisoDoAcerto envio = generation::avisoDoEnvio(QStringLiteral("AUDESP4_EMPENHO.XML"), 1);
-    dados.acertados = {entrega.naoGravado, envio.gravado};
-    Janela j(host.name(), {}, &dados);
-    Janela outra(host.name(), {}, &dados);
-    // Each box as it opens: what it says, and over what; then answered.
-    struct Vista {
-        QString titulo;
-        QString texto;
-        bool sobreAJanela; // owned by a main window shown on screen
-    };
-    std::vector<Vista> vistas;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caixa || !caixa->isVisible()) return;
-        const auto* dono = qobject_cast<TFrmPrincipalAudesp*>(caixa->parentWidget());
-        // A picture of the screen with the box over the window, when asked for.
-        if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
-            vistas.empty() && !fotos.isEmpty() && QDir().mkpath(fotos) && QGuiApplication::primaryScreen()) {
-            (void)QTest::qWaitForWindowExposed(caixa);
-            QTest::qWait(300); // drawn on screen
-            QGuiApplication::primaryScreen()->grabWindow(0).save(
-                QDir(fotos).filePath(QStringLiteral("inicio_com_acerto.png")));
-        }
-        vistas.push_back(
-            {caixa->windowTitle(), caixa->text(),
-             dono && dono->isVisible() && dono->windowHandle() && dono->windowHandle()->isExposed()});
-        caixa->done(QMessageBox::Ok);
-    });
-    vigia.start(10);
-    j.w->show();
+    inicio.dados.acertados = {entrega.naoGravado, envio.gravado};
+    Janela outra(host.name(), {}, &inicio.dados);
+    CaixasNaTela caixas(QStringLiteral("inicio_com_acerto.png"));
+    inicio.j->w->show();
+    std::vector<CaixasNaTela::Vista>& vistas = caixas.vistas;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !vistas.empty(); }, 20000)) << "no box";
-    EXPECT_EQ(j.encerrar->count(), 0);
+    EXPECT_EQ(inicio.j->encerrar->count(), 0);
     EXPECT_TRUE(vistas[0].sobreAJanela);
+    EXPECT_TRUE(vistas[0].simples);
     EXPECT_EQ(vistas[0].titulo, QStringLiteral("Atenção"));
-    EXPECT_EQ(vistas[0].texto, entrega.naoGravado + QLatin1Char('\n') + envio.gravado);
+    EXPECT_EQ(vistas[0].texto, entrega.naoGravado + QStringLiteral("\n\n") + envio.gravado);
     EXPECT_TRUE(vistas[0].texto.contains(QStringLiteral("É preciso gerar o mês novamente.")))
         << qPrintable(vistas[0].texto);
+    EXPECT_EQ(vistas[0].cortados, QStringList{}) << qPrintable(vistas[0].cortados.join(QLatin1Char('|')));
     // Told once: the next showing has nothing to tell.
     outra.w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(outra.w.get()));
@@ -652,10 +699,52 @@ TEST(MainWindow, TheStartsSettlingIsToldOverTheShownWindow) {
     EXPECT_EQ(vistas.size(), 1u);
 }
 
+// Twenty deliveries whose folder could not be reached, told at one start:
+// one box within the 1024 × 768 screen with its OK button, each delivery
+// once in it, a paragraph each, the text whole (it scrolls).
+TEST(MainWindow, TheStartsBoxOfManyOutcomesFitsTheScreen) {
+    test::HostThread host;
+    InicioComCaixas inicio(host.name());
+    const QStringList meses{QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"),
+                            QStringLiteral("Março"),    QStringLiteral("Abril"),
+                            QStringLiteral("Maio"),     QStringLiteral("Junho"),
+                            QStringLiteral("Julho"),    QStringLiteral("Agosto"),
+                            QStringLiteral("Setembro"), QStringLiteral("Outubro")};
+    QStringList entregas;
+    for (int entidade = 1; entidade <= 2; ++entidade)
+        for (const QString& mes : meses)
+            entregas << generation::avisoDaEntrega(mes + QStringLiteral("/2024 da entidade ") +
+                                                   QString::number(entidade))
+                                .encontrado +
+                            QStringLiteral(
+                                ", mas a pasta /srv/auditoria/AUDESP2024 não pôde ser acessada: os arquivos "
+                                "AUDESP_BALANCETE-ISOLADO-CONTA-CONTABIL_2024_%1.XML, "
+                                "AUDESP_BALANCETE-ISOLADO-CONTA-CORRENTE_2024_%1.XML e "
+                                "AUDESP_CONCILIACAO-BANCARIA_2024_%1.XML serão colocados nela quando o "
+                                "programa for iniciado com a pasta acessível.")
+                                .arg(entidade);
+    inicio.dados.acertados = entregas;
+    CaixasNaTela caixas(QStringLiteral("inicio_com_vinte_entregas.png"));
+    inicio.j->w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !caixas.vistas.empty(); }, 20000)) << "no box";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(caixas.vistas.size(), 1u);
+    const CaixasNaTela::Vista& caixa = caixas.vistas[0];
+    EXPECT_TRUE(caixa.sobreAJanela);
+    EXPECT_EQ(caixa.titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(caixa.legendas, QStringList{QStringLiteral("OK")})
+        << qPrintable(caixa.legendas.join(QLatin1Char('|')));
+    // Within the screen, the button and the text whole in it.
+    EXPECT_EQ(caixa.cortados, QStringList{}) << qPrintable(caixa.cortados.join(QLatin1Char('|')));
+    for (const QString& e : entregas)
+        EXPECT_EQ(caixa.texto.count(e), 1) << qPrintable(e);
+    EXPECT_EQ(caixa.texto, entregas.join(QStringLiteral("\n\n")));
+}
+
 int main(int argc, char** argv) {
-    // Test discovery runs the program outside CTest's environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    voxa::test::Tela1024x768 tela;
     QApplication app(argc, argv);
+    tela.fim();
     ::testing::InitGoogleTest(&argc, argv);
     voxa::test::ligaChecagemThreadDaJanela();
     voxa::test::fimDosTestes(RUN_ALL_TESTS());

@@ -1,12 +1,14 @@
 // Whether a window shows its texts whole, measured rather than looked at:
 // each label and button shown has the room its text needs (a word-wrapped
 // label the height its text takes at its width) and lies within the
-// window's contents, and the window lies within its screen's free area.
+// window's contents (one in a scrolling area: the area does, and scrolls
+// to the rest), and the window lies within its screen's free area.
 //
 //   EXPECT_EQ(test::textosCortados(janela), QStringList{});
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QScreen>
 #include <QStringList>
@@ -24,13 +26,20 @@ inline QStringList textosCortados(const QWidget& janela) {
         tela && !tela->availableGeometry().contains(janela.frameGeometry()))
         cortados << QStringLiteral("%1: beyond the screen").arg(janela.objectName());
     const QRect conteudo = janela.contentsRect();
+    // What of `w` the window must hold: the scrolling area it is in, or itself.
+    const auto mostradoPor = [&janela](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p && p != &janela; p = p->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea*>(p)) return p;
+        return w;
+    };
     for (const QWidget* w : janela.findChildren<QWidget*>()) {
         const auto* rotulo = qobject_cast<const QLabel*>(w);
         const auto* botao = qobject_cast<const QAbstractButton*>(w);
         if ((!rotulo && !botao) || !w->isVisibleTo(&janela)) continue;
         const QString nome =
             w->objectName().isEmpty() ? (rotulo ? rotulo->text() : botao->text()) : w->objectName();
-        if (!conteudo.contains(QRect(w->mapTo(&janela, QPoint(0, 0)), w->size())))
+        const QWidget* mostrado = mostradoPor(w);
+        if (!conteudo.contains(QRect(mostrado->mapTo(&janela, QPoint(0, 0)), mostrado->size())))
             cortados << nome + QStringLiteral(": beyond the window");
         if (rotulo && rotulo->wordWrap()) {
             const int precisa = rotulo->heightForWidth(rotulo->width());

@@ -1,0 +1,208 @@
+// The dialog service's boxes on a 1024 × 768 screen: a text that fits is
+// the plain QMessageBox as asked for (title, icon, text, buttons, default
+// button); a text the screen cannot hold (a long list of errors, one long
+// paragraph) shows in a box within the screen, its icon, its whole text
+// scrolling above its buttons, answering as the plain box does.
+// Pictures of the long boxes go to $VOXA_SCREENSHOTS when that is set.
+#include "core/base/Dialogs.h"
+#include "gui/QtDialogs.h"
+#include "janelas/TextosInteiros.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace voxa::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// `n` lines of an error list, each naming its record, as a run's memo
+// shows them; `separador` between them.
+QString listaDeErros(int n, const QString& separador) {
+    QStringList linhas;
+    for (int i = 1; i <= n; ++i)
+        linhas << u"ERRO: o empenho %1/2024 da entidade 1 tem data de liquidação anterior à data do empenho "
+                  u"(documento fiscal %2)."_s.arg(i)
+                      .arg(1000 + i);
+    return linhas.join(separador);
+}
+
+// What the box does once it was looked at.
+enum class Acao { Clica, Escape, FimDaExecucao };
+
+struct Caso {
+    const char* nome;
+    DialogKind tipo;
+    DialogButtons botoes;
+    DialogAnswer padrao;
+    QString texto;
+    bool simples; // the plain QMessageBox
+    QStringList legendas;
+    QString legendaPadrao;
+    Acao acao;
+    QString clica; // the caption clicked (Acao::Clica)
+    DialogAnswer resposta;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+// A box as it showed.
+struct Vista {
+    bool simples = false;
+    QString titulo;
+    QStringList textos; // the texts of its labels shown
+    bool icone = false; // a picture shown beside the text
+    QStringList legendas;
+    QString legendaPadrao;
+    QStringList cortados; // what of it is not whole on screen
+};
+
+Vista olha(QDialog& caixa) {
+    Vista v;
+    v.simples = qobject_cast<QMessageBox*>(&caixa) != nullptr;
+    v.titulo = caixa.windowTitle();
+    for (const QLabel* l : caixa.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&caixa)) continue;
+        if (!l->text().isEmpty()) v.textos << l->text();
+        if (!l->pixmap().isNull()) v.icone = true;
+    }
+    for (const QPushButton* b : caixa.findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(&caixa)) continue;
+        v.legendas << b->text();
+        if (b->isDefault()) v.legendaPadrao = b->text();
+    }
+    v.cortados = textosCortados(caixa);
+    return v;
+}
+
+class CaixasDoServico : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(CaixasDoServico, MostraOTextoInteiroNaTelaEResponde) {
+    const Caso& c = GetParam();
+    ui::QtDialogs servico;
+    std::optional<Vista> vista;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* caixa = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!caixa || !caixa->isVisible() || vista) return;
+        vista = olha(*caixa);
+        if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+            !vista->simples && !fotos.isEmpty() && QDir().mkpath(fotos))
+            caixa->grab().save(QDir(fotos).filePath(u"caixa_longa_%1.png"_s.arg(
+                QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                    .section(u'/', -1))));
+        switch (c.acao) {
+        case Acao::Clica:
+            for (QPushButton* b : caixa->findChildren<QPushButton*>())
+                if (b->text() == c.clica) b->click();
+            break;
+        case Acao::Escape:
+            QTest::keyClick(caixa, Qt::Key_Escape);
+            break;
+        case Acao::FimDaExecucao:
+            servico.fechaPerguntas();
+            break;
+        }
+    });
+    vigia.start(5);
+    DialogRequest pedido;
+    pedido.kind = c.tipo;
+    pedido.title = u"Atenção"_s;
+    pedido.text = c.texto;
+    pedido.buttons = c.botoes;
+    pedido.defaultAnswer = c.padrao;
+    EXPECT_EQ(servico.show(pedido), c.resposta);
+    ASSERT_TRUE(vista) << "no box";
+    EXPECT_EQ(vista->simples, c.simples);
+    EXPECT_EQ(vista->titulo, u"Atenção"_s);
+    EXPECT_EQ(vista->textos, QStringList{ui::QtDialogs::displayText(c.texto)})
+        << qPrintable(vista->textos.join(u'|'));
+    EXPECT_EQ(vista->icone, c.tipo != DialogKind::Plain);
+    EXPECT_EQ(vista->legendas, c.legendas) << qPrintable(vista->legendas.join(u'|'));
+    EXPECT_EQ(vista->legendaPadrao, c.legendaPadrao);
+    EXPECT_EQ(vista->cortados, QStringList{}) << qPrintable(vista->cortados.join(u'|'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caixas, CaixasDoServico,
+    ::testing::Values(Caso{"PerguntaCurta",
+                           DialogKind::Question,
+                           DialogButtons::YesNo,
+                           DialogAnswer::No,
+                           u"Deseja gerar o mês novamente?"_s,
+                           true,
+                           {u"&Sim"_s, u"&Não"_s},
+                           u"&Não"_s,
+                           Acao::Clica,
+                           u"&Sim"_s,
+                           DialogAnswer::Yes},
+                      Caso{"AvisoCurtoComQuebras",
+                           DialogKind::Warning,
+                           DialogButtons::Ok,
+                           DialogAnswer::Ok,
+                           listaDeErros(3, u"\r"_s),
+                           true,
+                           {u"OK"_s},
+                           u"OK"_s,
+                           Acao::Escape,
+                           {},
+                           DialogAnswer::Ok},
+                      Caso{"ListaLongaDeErros",
+                           DialogKind::Error,
+                           DialogButtons::Ok,
+                           DialogAnswer::Ok,
+                           listaDeErros(80, u"\r\n"_s),
+                           false,
+                           {u"OK"_s},
+                           u"OK"_s,
+                           Acao::Clica,
+                           u"OK"_s,
+                           DialogAnswer::Ok},
+                      Caso{"PerguntaLonga",
+                           DialogKind::Question,
+                           DialogButtons::YesNoCancel,
+                           DialogAnswer::Cancel,
+                           listaDeErros(60, u"\n"_s) + u"\n\nDeseja continuar assim mesmo?"_s,
+                           false,
+                           {u"&Sim"_s, u"&Não"_s, u"&Cancelar"_s},
+                           u"&Cancelar"_s,
+                           Acao::Escape,
+                           {},
+                           DialogAnswer::Cancel},
+                      Caso{"PerguntaLongaDeUmaExecucaoQueTerminou",
+                           DialogKind::Question,
+                           DialogButtons::YesNo,
+                           DialogAnswer::No,
+                           listaDeErros(60, u"\n"_s) + u"\n\nDeseja continuar assim mesmo?"_s,
+                           false,
+                           {u"&Sim"_s, u"&Não"_s},
+                           u"&Não"_s,
+                           Acao::FimDaExecucao,
+                           {},
+                           DialogAnswer::No},
+                      Caso{"UmParagrafoMuitoLongo",
+                           DialogKind::Plain,
+                           DialogButtons::OkCancel,
+                           DialogAnswer::Ok,
+                           listaDeErros(400, u" "_s),
+                           false,
+                           {u"OK"_s, u"&Cancelar"_s},
+                           u"OK"_s,
+                           Acao::Clica,
+                           u"&Cancelar"_s,
+                           DialogAnswer::Cancel}),
+    [](const ::testing::TestParamInfo<Caso>& linha) { return std::string(linha.param.nome); });
+
+} // namespace
+} // namespace voxa::test
