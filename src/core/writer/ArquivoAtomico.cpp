@@ -6,21 +6,26 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUuid>
 
 #include <QCryptographicHash>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -88,25 +93,38 @@ QString marcaDaPasta(const QString& pasta) {
 // ---- The mark a data folder keeps ----------------------------------------
 
 // <data folder>/voxa-audesp/marca: a line for each folder that made a mark
-// there, "<mark> <inode> <canonical path>\n" (eight hex digits; the inode of
-// voxa-audesp as that folder had it; the data folder's canonical path,
-// percent-encoded, when the mark was made). A copy of the data folder
-// carries the lines of the folder it was copied from; a start takes the
-// line of its own folder: the one whose inode is the folder's (the same
-// folder through a link, a bind mount, "..", moved, or seen from another
-// machine of a network home) or, failing that, whose path is the folder's
-// path (the same folder whose inode numbers a network file system gives
-// anew at each mount, or put back from a copy where it stood). A copy at
-// another path matches no line and adds one of its own.
+// there, "<mark> <device> <inode> <canonical path>\n" (eight hex digits; the
+// device and the inode of voxa-audesp as that folder had them; the data
+// folder's canonical path, percent-encoded, when the mark was made). A copy
+// of the data folder carries the lines of the folder it was copied from; a
+// start takes the line of its own folder (encontroDaLinha): on the line's
+// device, the one whose inode is the folder's (the same folder through a
+// link, a bind mount, "..", or moved on its file system); on another
+// device, the one whose path is the folder's path (the same folder seen
+// from another machine of a network home, or a network file system mounted
+// again, which gets another device number at each mount). So a copy is
+// another folder wherever it stands: at another path, on another file
+// system whatever inode number it got there, and at the folder's own path
+// on the same device (the folder restored from a copy where it stood, or
+// another folder made there).
 //
-// The form before these lines, "<mark>\n" alone, names no folder: it stays
-// the mark of whatever folder holds it, as it always was.
+// Two earlier forms are still read, and a start writes its own folder's
+// line of either in this form (so that a copy made after it is told apart):
+// "<mark> <inode> <path>", which named no device (see encontroDaLinha); and
+// "<mark>\n" alone, which names no folder and stays the mark of whatever
+// folder holds it, as it always was.
 constexpr char kPastaDaMarca[] = "voxa-audesp";
 constexpr char kArquivoDaMarca[] = "marca";
+// Beside the mark file, the file whose lock makes a start's reading and
+// writing of the mark file one step (TravaDaMarca).
+constexpr char kTravaDaMarca[] = "marca.trava";
 constexpr qsizetype kTamanhoDaMarcaAntiga = 9;
 // Enough for some lines of the longest paths; anything longer is no mark
 // file of ours and is never read past it.
 constexpr qsizetype kTamanhoMaximoDaMarca = 64 * 1024;
+// How long a start waits for another start's turn at the mark file (a few
+// milliseconds each): past it, it goes on without the lock.
+constexpr int kEsperaPelaTravaMs = 10000;
 
 class ArquivoAberto {
 public:
@@ -123,24 +141,36 @@ private:
     int fd_;
 };
 
-// The folder a mark was made for: the inode of its voxa-audesp and its
-// canonical path.
+// The folder a mark was made for: the device and the inode of its
+// voxa-audesp (no device in a line of the earlier form) and its canonical
+// path.
 struct PastaDaMarca {
+    std::optional<quint64> dispositivo;
     quint64 inode = 0;
     QString caminho;
 };
 
-QByteArray linhaDaMarca(const QString& marca, const PastaDaMarca& pasta) {
-    return marca.toLatin1() + ' ' + QByteArray::number(pasta.inode) + ' ' +
-           QFile::encodeName(pasta.caminho).toPercentEncoding("/") + '\n';
-}
+struct LinhaDaMarca {
+    QString marca;
+    PastaDaMarca pasta;
+};
 
 // What the mark file holds: its lines, or the mark of the form before them.
 struct MarcasGuardadas {
     std::optional<QString> antiga;
-    std::vector<std::pair<QString, PastaDaMarca>> linhas;
-    QByteArray bytes; // as read, for a line to be added to
+    std::vector<LinhaDaMarca> linhas;
 };
+
+QByteArray textoDasMarcas(const std::vector<LinhaDaMarca>& linhas) {
+    QByteArray texto;
+    for (const auto& [marca, pasta] : linhas) {
+        texto += marca.toLatin1() + ' ';
+        if (pasta.dispositivo) texto += QByteArray::number(*pasta.dispositivo) + ' ';
+        texto += QByteArray::number(pasta.inode) + ' ' +
+                 QFile::encodeName(pasta.caminho).toPercentEncoding("/") + '\n';
+    }
+    return texto;
+}
 
 // The mark file in the folder open at `pasta` (voxa-audesp, opened never
 // through a link): read bounded, never through a link, and only from a
@@ -165,7 +195,10 @@ std::optional<MarcasGuardadas> leMarcasGuardadas(int pasta, bool& ausente) {
     bytes.truncate(lidos);
     if (bytes.size() > kTamanhoMaximoDaMarca || !bytes.endsWith('\n')) return std::nullopt;
     static const QRegularExpression kAntiga(QStringLiteral("^[0-9a-f]{8}\\n$"));
-    static const QRegularExpression kLinha(QStringLiteral("^([0-9a-f]{8}) ([0-9]{1,20}) (/[!-~]*)$"));
+    // The device is absent from the lines of the earlier form; the path
+    // always begins with '/', so the two forms never read alike.
+    static const QRegularExpression kLinha(
+        QStringLiteral("^([0-9a-f]{8}) (?:([0-9]{1,20}) )?([0-9]{1,20}) (/[!-~]*)$"));
     MarcasGuardadas m;
     if (bytes.size() == kTamanhoDaMarcaAntiga) {
         const QString texto = QString::fromLatin1(bytes);
@@ -176,26 +209,85 @@ std::optional<MarcasGuardadas> leMarcasGuardadas(int pasta, bool& ausente) {
     for (const QByteArray& l : bytes.chopped(1).split('\n')) {
         const QRegularExpressionMatch r = kLinha.match(QString::fromLatin1(l));
         if (!r.hasMatch()) return std::nullopt;
+        LinhaDaMarca linha{r.captured(1), {}};
         bool ok = false;
-        const quint64 inode = r.captured(2).toULongLong(&ok);
+        if (r.hasCaptured(2)) {
+            linha.pasta.dispositivo = r.captured(2).toULongLong(&ok);
+            if (!ok) return std::nullopt;
+        }
+        linha.pasta.inode = r.captured(3).toULongLong(&ok);
         if (!ok) return std::nullopt;
-        m.linhas.emplace_back(r.captured(1),
-                              PastaDaMarca{inode, QFile::decodeName(QByteArray::fromPercentEncoding(
-                                                      r.captured(3).toLatin1()))});
+        linha.pasta.caminho = QFile::decodeName(QByteArray::fromPercentEncoding(r.captured(4).toLatin1()));
+        m.linhas.push_back(std::move(linha));
     }
-    m.bytes = bytes;
     return m;
 }
 
-// The mark of the folder `eu` among `m`: its own line's (by inode first,
-// then by path), or the mark of the old form.
-std::optional<QString> marcaDaPastaEm(const MarcasGuardadas& m, const PastaDaMarca& eu) {
-    if (m.antiga) return m.antiga;
-    for (const auto& [marca, pasta] : m.linhas)
-        if (pasta.inode == eu.inode) return marca;
-    for (const auto& [marca, pasta] : m.linhas)
-        if (pasta.caminho == eu.caminho) return marca;
-    return std::nullopt;
+// How a line of the mark file names the folder a start is in.
+enum class Encontro {
+    Nenhum,
+    PeloCaminho,   // its path, on another device
+    PelaIdentidade // its device and inode
+};
+
+// How the line of `linha` names the folder `eu`. A line of the earlier form
+// names no device: where its folder is still at its path (the voxa-audesp
+// there has its inode), that folder's device is its device, and the line
+// matches as one of this form; a copy made from that folder is then another
+// folder wherever it stands. Where its folder is not found at its path (it
+// moved, or this machine reaches it by another path, or another folder
+// stands there now), the line matches as it always did: by its inode, or by
+// its path. That keeps the folder it was made for its mark, rows and
+// notes whatever happened to it since; the cost is that a copy made before
+// the line named a device, of a folder no longer at its path, is taken for
+// that folder, as it was before. The start that takes such a line writes it
+// in this form for its own folder (marcaGuardada).
+Encontro encontroDaLinha(const PastaDaMarca& linha, const PastaDaMarca& eu) {
+    std::optional<quint64> dispositivo = linha.dispositivo;
+    if (!dispositivo) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(linha.caminho + QLatin1Char('/') + QLatin1String(kPastaDaMarca))
+                       .constData(),
+                   &st) == 0 &&
+            S_ISDIR(st.st_mode) && quint64(st.st_ino) == linha.inode)
+            dispositivo = quint64(st.st_dev);
+    }
+    if (dispositivo && *dispositivo != *eu.dispositivo)
+        return linha.caminho == eu.caminho ? Encontro::PeloCaminho : Encontro::Nenhum;
+    if (linha.inode == eu.inode) return Encontro::PelaIdentidade;
+    return !dispositivo && linha.caminho == eu.caminho ? Encontro::PeloCaminho : Encontro::Nenhum;
+}
+
+// The mark the folder `eu` finds among `m`: the line that names it best (by
+// its device and inode over its path; the first of equals), or the mark of
+// the form before lines. `reescreve` says that the start writes it in the
+// current form: a line without a device, or the mark alone.
+struct MarcaEncontrada {
+    QString marca;
+    QString caminho; // the path the mark was made for
+    std::optional<size_t> linha;
+    bool reescreve = false;
+};
+
+std::optional<MarcaEncontrada> marcaDaPastaEm(const MarcasGuardadas& m, const PastaDaMarca& eu) {
+    if (m.antiga) return MarcaEncontrada{*m.antiga, eu.caminho, std::nullopt, true};
+    // The folder's own line in the current form, as every start after the
+    // first finds it: taken without looking for the folders of the lines
+    // without a device.
+    const auto propria = std::find_if(m.linhas.begin(), m.linhas.end(), [&](const LinhaDaMarca& l) {
+        return l.pasta.dispositivo == eu.dispositivo && l.pasta.inode == eu.inode;
+    });
+    std::optional<size_t> melhor;
+    if (propria != m.linhas.end()) melhor = size_t(propria - m.linhas.begin());
+    Encontro encontro = melhor ? Encontro::PelaIdentidade : Encontro::Nenhum;
+    for (size_t i = 0; i < m.linhas.size() && encontro != Encontro::PelaIdentidade; ++i)
+        if (const Encontro e = encontroDaLinha(m.linhas[i].pasta, eu); e > encontro) {
+            encontro = e;
+            melhor = i;
+        }
+    if (!melhor) return std::nullopt;
+    const LinhaDaMarca& l = m.linhas[*melhor];
+    return MarcaEncontrada{l.marca, l.pasta.caminho, melhor, !l.pasta.dispositivo};
 }
 
 // Writes `bytes` as the mark file in the folder open at `pasta`, whole or
@@ -203,7 +295,8 @@ std::optional<QString> marcaDaPastaEm(const MarcasGuardadas& m, const PastaDaMar
 // name. `substitui` false: linked to its name, which fails if another start
 // made it first (that one stands; a file system without hard links gets it
 // by a rename that never replaces). `substitui` true: renamed over the file
-// read before (a line added to it).
+// read before (a line added to it or written anew), which the lock on the
+// mark file keeps from another start's change meanwhile.
 void guardaMarcas(int pasta, const QByteArray& bytes, bool substitui) {
     const QByteArray nome = QByteArray(kArquivoDaMarca) + '.' + QUuid::createUuid().toByteArray(QUuid::Id128);
     {
@@ -223,10 +316,90 @@ void guardaMarcas(int pasta, const QByteArray& bytes, bool substitui) {
     ::unlinkat(pasta, nome.constData(), 0);
 }
 
+// A start's turn at the mark file of the folder open at `pasta`: an
+// exclusive lock on the file beside it, held from the reading to the
+// writing, so that starts racing on one folder (through one path or
+// several, or from two machines of a network home) read each other's lines
+// and never rename a file over a line another start added. Where there is
+// no lock to take (a file system without locks, something else of that name
+// there, another start stuck holding it), the start goes on without it, as
+// before there was one: starts racing on a new mark file still make one
+// (guardaMarcas links it), on one that holds other folders' lines they may
+// not.
+class TravaDaMarca {
+public:
+    explicit TravaDaMarca(int pasta)
+        : fd_(::openat(pasta, kTravaDaMarca, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)) {
+        struct stat st {};
+        if (fd_.fd() < 0 || ::fstat(fd_.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            return;
+        const QDeadlineTimer prazo(kEsperaPelaTravaMs);
+        while (::flock(fd_.fd(), LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || prazo.hasExpired()) return;
+            QThread::msleep(2);
+        }
+    }
+
+private:
+    // Closing it lets the lock go.
+    ArquivoAberto fd_;
+};
+
+// Whether the folder open at `pasta` (voxa-audesp, with no mark file) holds
+// anything beside what the mark itself keeps there (the settling's notes,
+// "acertos"): a folder in use before its folder kept a mark.
+bool usadaAntesDaMarca(int pasta) {
+    const int fd = ::openat(pasta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return false;
+    }
+    bool usada = false;
+    const QByteArray daMarca = QByteArray(kArquivoDaMarca) + '.';
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray nome(e->d_name);
+        if (nome != "." && nome != ".." && nome != kArquivoDaMarca && !nome.startsWith(daMarca)) {
+            usada = true;
+            break;
+        }
+    }
+    ::closedir(d);
+    return usada;
+}
+
+// A new mark that names the folder it is made in, with the line beside it:
+// a random word, nothing of the folder's path, so that no other folder made
+// at that path (nor a copy) ever makes it again; never the mark its path
+// would give (marcasDoUsuario tells a folder marked by its path by that),
+// nor one the file holds already.
+QString marcaNova(const std::vector<LinhaDaMarca>& linhas, const QString& canonico) {
+    for (;;) {
+        const QString marca =
+            QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+        if (marca != marcaDaPasta(canonico) &&
+            std::none_of(linhas.begin(), linhas.end(),
+                         [&](const LinhaDaMarca& l) { return l.marca == marca; }))
+            return marca;
+    }
+}
+
+// The mark a data folder keeps, and whether it was made from the path its
+// line names (as earlier versions made every mark: marcasDoUsuario).
+struct MarcaDaPasta {
+    QString marca;
+    bool doCaminho = false;
+};
+
+MarcaDaPasta marcaDaPastaDe(const MarcaEncontrada& e) {
+    return {e.marca, e.marca == marcaDaPasta(e.caminho)};
+}
+
 // The mark the data folder `dados` (canonical path `canonico`) keeps, made
-// now (as `nova`) where it has none of its own; nothing where the folder
-// cannot keep one or keeps something else under its name.
-std::optional<QString> marcaGuardada(const QString& dados, const QString& canonico, const QString& nova) {
+// now where it has none of its own; nothing where the folder cannot keep
+// one or keeps something else under its name.
+std::optional<MarcaDaPasta> marcaGuardada(const QString& dados, const QString& canonico) {
     // The folder's own subfolder, never a link put in its place.
     const auto abre = [&] {
         const int dadosFd = ::open(QFile::encodeName(dados).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -245,21 +418,52 @@ std::optional<QString> marcaGuardada(const QString& dados, const QString& canoni
     const ArquivoAberto pasta(fd);
     struct stat st {};
     if (pasta.fd() < 0 || ::fstat(pasta.fd(), &st) != 0) return std::nullopt;
-    const PastaDaMarca eu{quint64(st.st_ino), canonico};
-    // Made by another start between the reading and the writing: read again.
-    for (int tentativa = 0; tentativa < 3; ++tentativa) {
-        bool ausente = false;
-        const std::optional<MarcasGuardadas> m = leMarcasGuardadas(pasta.fd(), ausente);
-        if (!m && !ausente) return std::nullopt;
-        if (m)
-            if (std::optional<QString> marca = marcaDaPastaEm(*m, eu)) return marca;
-        // No mark, or only the marks of the folders this one was copied
-        // from: a mark of its own, added to theirs.
-        guardaMarcas(pasta.fd(), (m ? m->bytes : QByteArray()) + linhaDaMarca(nova, eu), m.has_value());
-    }
+    const PastaDaMarca eu{quint64(st.st_dev), quint64(st.st_ino), canonico};
     bool ausente = false;
-    const std::optional<MarcasGuardadas> m = leMarcasGuardadas(pasta.fd(), ausente);
-    return m ? marcaDaPastaEm(*m, eu) : std::nullopt;
+    // A folder whose line is there as it stays needs no turn at the file.
+    std::optional<MarcasGuardadas> m = leMarcasGuardadas(pasta.fd(), ausente);
+    if (!m && !ausente) return std::nullopt;
+    if (m)
+        if (const std::optional<MarcaEncontrada> e = marcaDaPastaEm(*m, eu); e && !e->reescreve)
+            return marcaDaPastaDe(*e);
+    const TravaDaMarca trava(pasta.fd());
+    // Without the lock, made by another start between the reading and the
+    // writing: read again.
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        m = leMarcasGuardadas(pasta.fd(), ausente);
+        if (!m && !ausente) return std::nullopt;
+        std::vector<LinhaDaMarca> linhas = m ? m->linhas : std::vector<LinhaDaMarca>{};
+        if (m)
+            if (const std::optional<MarcaEncontrada> e = marcaDaPastaEm(*m, eu)) {
+                // An earlier form: its mark, in the line of this folder as
+                // it is now (the path it was made for kept), so that a copy
+                // made from now on is another folder. A folder that cannot
+                // be written keeps it as it is, and its mark all the same.
+                if (e->reescreve) {
+                    const LinhaDaMarca propria{e->marca, {eu.dispositivo, eu.inode, e->caminho}};
+                    if (e->linha)
+                        linhas[*e->linha] = propria;
+                    else
+                        linhas = {propria};
+                    guardaMarcas(pasta.fd(), textoDasMarcas(linhas), true);
+                }
+                return marcaDaPastaDe(*e);
+            }
+        // No mark of this folder: a mark of its own, added to the lines of
+        // the folders it was copied from. A folder that was in use before it
+        // kept a mark (no mark file, its notes there) keeps the mark of its
+        // path that earlier versions gave it, under which its rows and
+        // temporary files were written. Any other folder (a new one, one
+        // made anew where another stood, a copy) gets a new mark: the mark
+        // of its path may be another folder's that stood there.
+        const QString nova =
+            ausente && usadaAntesDaMarca(pasta.fd()) ? marcaDaPasta(canonico) : marcaNova(linhas, canonico);
+        linhas.push_back({nova, eu});
+        guardaMarcas(pasta.fd(), textoDasMarcas(linhas), m.has_value());
+    }
+    m = leMarcasGuardadas(pasta.fd(), ausente);
+    const std::optional<MarcaEncontrada> e = m ? marcaDaPastaEm(*m, eu) : std::nullopt;
+    return e ? std::optional(marcaDaPastaDe(*e)) : std::nullopt;
 }
 
 // The name of a temporary file of the machine-marked forms:
@@ -290,21 +494,30 @@ QString marcaDaMaquina() {
 QString marcaDoUsuario() {
     const QString pasta = pastaDeDadosDoUsuario();
     const QString canonico = caminhoCanonico(pasta);
-    const QString doCaminho = marcaDaPasta(canonico);
-    return marcaGuardada(pasta, canonico, doCaminho).value_or(doCaminho);
+    if (const std::optional<MarcaDaPasta> m = marcaGuardada(pasta, canonico)) return m->marca;
+    return marcaDaPasta(canonico);
 }
 
 QStringList marcasDoUsuario() {
     const QString pasta = pastaDeDadosDoUsuario();
     const QString canonico = caminhoCanonico(pasta);
-    const QString doCaminho = marcaDaPasta(canonico);
-    QStringList marcas{marcaGuardada(pasta, canonico, doCaminho).value_or(doCaminho), doCaminho};
-    // Earlier versions marked the folder's path as written (cleaned): what
-    // they left through the path this start takes is this user's too, unless
-    // that path names another folder.
-    const QString comoEscrita = QDir::cleanPath(pasta);
-    if (!QFileInfo::exists(comoEscrita) || caminhoCanonico(comoEscrita) == canonico)
-        marcas << marcaDaPasta(comoEscrita);
+    const std::optional<MarcaDaPasta> guardada = marcaGuardada(pasta, canonico);
+    QStringList marcas{guardada ? guardada->marca : marcaDaPasta(canonico)};
+    // Earlier versions marked the folder by its path: its canonical path,
+    // and before that its path as written (cleaned). What they left through
+    // the path this start takes is this user's too (that path as written
+    // unless it names another folder), where this folder is the one they
+    // marked so: a folder whose mark is its path's (in use before it kept a
+    // mark, or marked by a version that made every mark from the path), or
+    // one that cannot keep a mark and is known by its path. A folder with a
+    // new mark of its own (a new one, one made anew where another stood, a
+    // copy) claims no path: what was left under it is another folder's.
+    if (!guardada || guardada->doCaminho) {
+        marcas << marcaDaPasta(canonico);
+        const QString comoEscrita = QDir::cleanPath(pasta);
+        if (!QFileInfo::exists(comoEscrita) || caminhoCanonico(comoEscrita) == canonico)
+            marcas << marcaDaPasta(comoEscrita);
+    }
     marcas.removeDuplicates();
     return marcas;
 }

@@ -8,9 +8,10 @@
 // the commit's outcome is known, and so is the file of a worker left
 // behind, never that of a later thread the system gave the worker's id. An
 // outcome belongs to the user and machine whose run left it: one data folder
-// is one user by any path to it, and a data folder used from two machines
-// keeps each machine's outcomes apart. A note that cannot be removed is told
-// at each start until it goes.
+// is one user by any path to it, another folder (a copy of it anywhere, a
+// folder made anew where it stood) is another user, and a data folder used
+// from two machines keeps each machine's outcomes apart. A note that cannot
+// be removed is told at each start until it goes.
 #include "AcertoFixture.h"
 #include "DmSetup.h"
 
@@ -44,6 +45,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
 #include <thread>
 #include <utility>
 
@@ -289,20 +291,35 @@ TEST_F(AcertoDaMaquina, AnotherUserOfTheMachineLeavesTheOutcomeToTheUserWhoseRun
               (QStringList{u"MES.XML"_s, u"VELHO.XML"_s}));
 }
 
+// `cp -a de para`: a data folder copied whole, its mark file as it is.
+void copiaInteira(const QString& de, const QString& para) {
+    QProcess cp;
+    cp.start(u"cp"_s, {u"-a"_s, de, para});
+    ASSERT_TRUE(cp.waitForFinished(60000) && cp.exitCode() == 0) << cp.readAllStandardError().constData();
+}
+
+// The mark of a folder named by its canonical path `caminho`, as earlier
+// versions gave it.
+QString marcaDoCaminho(const QString& caminho) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QFile::encodeName(caminho), QCryptographicHash::Sha1).toHex().left(8));
+}
+
 // One data folder is one user, whichever path names it: an outcome left by a
 // run through one path is settled, and told once, by a start through
 // another. So is what an earlier version left under the mark it gave the
-// start's path as written (its row and its temporary file). The paths:
-// the folder itself and a link to it; and `<d>/ponte/../dados` with
+// start's path as written (its row and its temporary file), the folders
+// being in use before they kept a mark (their notes' folder there). The
+// paths: the folder itself and a link to it; and `<d>/ponte/../dados` with
 // `ponte` -> `<d>/a/b`, which the system resolves to `<d>/a/dados` (the
 // link first, then ".."), and that folder by its own path.
 TEST_F(AcertoDaMaquina, ADataFolderReachedByAnyPathIsOneUser) {
     QTemporaryDir dados;
     ASSERT_TRUE(dados.isValid());
-    ASSERT_TRUE(QDir().mkpath(dados.filePath(u"usuario"_s)));
+    ASSERT_TRUE(QDir().mkpath(dados.filePath(u"usuario/voxa-audesp/acertos"_s)));
     ASSERT_TRUE(QFile::link(dados.filePath(u"usuario"_s), dados.filePath(u"ligacao"_s)));
     ASSERT_TRUE(QDir().mkpath(dados.filePath(u"a/b"_s)));
-    ASSERT_TRUE(QDir().mkpath(dados.filePath(u"a/dados"_s)));
+    ASSERT_TRUE(QDir().mkpath(dados.filePath(u"a/dados/voxa-audesp/acertos"_s)));
     ASSERT_TRUE(QFile::link(dados.filePath(u"a/b"_s), dados.filePath(u"ponte"_s)));
     const struct {
         const char* deixadoPor;
@@ -325,18 +342,16 @@ TEST_F(AcertoDaMaquina, ADataFolderReachedByAnyPathIsOneUser) {
         }
         // An earlier version's row and file, marked by the path as written.
         const QString comoEscrita = QDir::cleanPath(dados.filePath(QLatin1String(c.acertadoPor)));
-        const QString marcaDoCaminho = QString::fromLatin1(
-            QCryptographicHash::hash(QFile::encodeName(comoEscrita), QCryptographicHash::Sha1)
-                .toHex()
-                .left(8));
-        const QString antigo = saida.filePath(
-            u".ANTES.XML.%1%2-%3.aB3dE6"_s.arg(marcaDaMaquina(), marcaDoCaminho).arg(processoMorto()));
+        const QString antigo =
+            saida.filePath(u".ANTES.XML.%1%2-%3.aB3dE6"_s.arg(marcaDaMaquina(), marcaDoCaminho(comoEscrita))
+                               .arg(processoMorto()));
         escrevePendente(antigo, "<antes/>");
         {
             db::Transaction tx(con);
             tx.execute(
                 u"INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO) VALUES (?, ?, ?, ?)"_s,
-                {u"antes-%1"_s.arg(n), QSysInfo::machineHostName().left(91) + u'#' + marcaDoCaminho, antigo,
+                {u"antes-%1"_s.arg(n),
+                 QSysInfo::machineHostName().left(91) + u'#' + marcaDoCaminho(comoEscrita), antigo,
                  saida.filePath(u"ANTES.XML"_s)});
             tx.commit();
         }
@@ -914,58 +929,208 @@ TEST_F(AcertoDaMaquina, ARecordedFileThatIsGoneIsToldOnceWithTheFilesPutInPlace)
     EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
 }
 
-// A data folder copied whole to another folder (a profile copied for a new
-// colleague, with the same owner, or given to the other user as such a copy
-// is): the copy is another user. A's run left a delivery recorded and its
-// file waiting; the copy, with A's mark and A's notes in it, makes a mark
-// of its own and leaves A's row, file and notes alone, telling nothing; A's
-// next start settles it and tells it once.
-TEST_F(AcertoDaMaquina, ACopyOfTheDataFolderIsAnotherUser) {
+// The start of the user whose delivery deixaEntregaGravada left in `saida`:
+// it puts the file in place, tells it once, and no row is left.
+void acertaAEntregaDoUsuario(db::Connection& con, const QDir& saida) {
+    const Acerto acerto = completaPendentes(con, {saida.path()});
+    EXPECT_EQ(acerto.avisos, QStringList{kEntrega.gravado});
+    EXPECT_EQ(acerto.renomeados, QStringList{saida.filePath(u"MES.XML"_s)});
+    avisosDitos(acerto.notas);
+    EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
+    EXPECT_EQ(linhasPendentes(con), 0);
+}
+
+// Another data folder beside user A's, made from it or in its place once
+// A's run left its outcome.
+struct OutraPasta {
+    const char* nome;
+    const char* deA; // A's folder, under the test's folder
+    // A's folder before A's run, as a version before the marks named their
+    // folder left it.
+    enum class Antes {
+        Nada,              // a folder new to this version
+        MarcaSo,           // its mark alone, the one its path gave it
+        UsadaAntesDaMarca, // its notes' folder there, and no mark
+    } antes = Antes::Nada;
+    // Where the other folder is a copy of A's (cp -a), under the test's
+    // folder; nothing: a folder made anew where A's stood, A's moved aside
+    // to `a2`.
+    const char* copia = nullptr;
+    bool outroDono = false; // the copy given to another user
+    // The folders `fs-1` and `fs-2` under the test's folder are two new
+    // file systems made alike (tmpfs), in a mount namespace of the test.
+    bool sistemasProprios = false;
+};
+
+const OutraPasta kOutrasPastas[] = {
+    {"a_copy", "a", OutraPasta::Antes::Nada, "copia"},
+    {"a_copy_given_to_another_user", "a", OutraPasta::Antes::Nada, "copia", true},
+    {"a_copy_on_another_file_system_with_the_same_inode", "fs-1/a", OutraPasta::Antes::Nada, "fs-2/a", false,
+     true},
+    {"a_copy_made_after_a_mark_of_the_earlier_form_was_rewritten", "a", OutraPasta::Antes::MarcaSo, "copia"},
+    {"a_folder_made_anew_where_it_stood", "a"},
+    {"a_folder_made_anew_where_a_folder_in_use_before_marks_stood", "a",
+     OutraPasta::Antes::UsadaAntesDaMarca},
+};
+
+void PrintTo(const OutraPasta& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class OutraPastaDeDados : public AcertoDaMaquina, public ::testing::WithParamInterface<OutraPasta> {};
+
+// Another data folder than user A's is another user, however it came to be
+// (each a case of kOutrasPastas): a copy of A's (with the same owner or
+// given to another user; on another file system whose voxa-audesp got the
+// inode number A's has; made after A's first start rewrote a mark of the
+// earlier form), or a folder made anew where A's stood while A's moved
+// aside (A's folder new, or in use before it kept a mark, so that its mark
+// is its path's). A's run left a delivery recorded and its file waiting;
+// the other folder, with A's mark file and notes in it or not, makes a mark
+// of its own and leaves A's row, file and notes alone, telling nothing, at
+// its first start and its second; A's next start, where A's folder is then,
+// settles it and tells it once.
+TEST_P(OutraPastaDeDados, IsAnotherUser) {
+    const OutraPasta& c = GetParam();
+    if (c.outroDono && ::geteuid() != 0) GTEST_SKIP() << "only root gives a copy to another user";
     QTemporaryDir dados;
     ASSERT_TRUE(dados.isValid());
-    const QString deA = dados.filePath(u"a"_s);
-    ASSERT_TRUE(QDir().mkpath(deA));
+    const QDir d(dados.path());
     const QDir saida(pasta.path());
-    for (const bool outroDono : {false, true}) {
-        SCOPED_TRACE(outroDono ? "the copy owned by another user" : "the copy with the same owner");
-        if (outroDono && ::geteuid() != 0) {
-            std::cout << "[  SKIPPED ] only root gives a copy to another user\n";
-            continue;
+    QString semInode;
+    const auto cena = [&] {
+        db::Connection conexao;
+        conexao.open({.database = setup.baseAno()});
+        const QString deA = d.filePath(QLatin1String(c.deA));
+        ASSERT_TRUE(QDir().mkpath(deA));
+        if (c.antes == OutraPasta::Antes::MarcaSo) {
+            ASSERT_TRUE(QDir().mkpath(deA + u"/voxa-audesp"_s));
+            escrevePendente(deA + u"/voxa-audesp/marca"_s,
+                            marcaDoCaminho(QFileInfo(deA).canonicalFilePath()).toLatin1() + '\n');
+        } else if (c.antes == OutraPasta::Antes::UsadaAntesDaMarca) {
+            ASSERT_TRUE(QDir().mkpath(deA + u"/voxa-audesp/acertos"_s));
         }
         QString temporario, marcaDeA;
         {
             const PastaDoUsuario a(deA);
             marcaDeA = marcaDoUsuario();
-            temporario = deixaEntregaGravada(con, saida, kEntrega);
+            temporario = deixaEntregaGravada(conexao, saida, kEntrega);
+            // The mark file names A's folder in the current form ("<mark>
+            // <device> <inode> <path>"), whatever form it had.
+            const QByteArray guardada = lePendente(deA + u"/voxa-audesp/marca"_s);
+            EXPECT_TRUE(guardada.startsWith(marcaDeA.toLatin1() + ' ') && guardada.count(' ') == 3)
+                << guardada.constData();
         }
-        const QString copia = dados.filePath(outroDono ? u"copia-alheia"_s : u"copia"_s);
-        QProcess cp;
-        cp.start(u"cp"_s, {u"-a"_s, deA, copia});
-        ASSERT_TRUE(cp.waitForFinished(60000) && cp.exitCode() == 0) << cp.readAllStandardError().constData();
-        if (outroDono) {
-            QProcess chown;
-            chown.start(u"chown"_s, {u"-R"_s, u"4321:4321"_s, copia});
-            ASSERT_TRUE(chown.waitForFinished(60000) && chown.exitCode() == 0);
+        QString outra = deA, aDepois = d.filePath(u"a2"_s);
+        if (c.copia) {
+            outra = d.filePath(QLatin1String(c.copia));
+            aDepois = deA;
+            copiaInteira(deA, outra);
+            if (c.outroDono) {
+                QProcess chown;
+                chown.start(u"chown"_s, {u"-R"_s, u"4321:4321"_s, outra});
+                ASSERT_TRUE(chown.waitForFinished(60000) && chown.exitCode() == 0);
+            }
+        } else {
+            ASSERT_TRUE(QDir().rename(deA, aDepois));
+            ASSERT_TRUE(QDir().mkpath(deA));
+        }
+        const auto inode = [](const QString& deUmUsuario) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(deUmUsuario + u"/voxa-audesp"_s).constData(), &st) == 0
+                       ? st.st_ino
+                       : 0;
+        };
+        if (c.sistemasProprios && inode(aDepois) != inode(outra)) {
+            semInode = u"the two file systems gave the copy another inode"_s;
+            return;
         }
         {
-            const PastaDoUsuario c(copia);
+            const PastaDoUsuario o(outra);
             EXPECT_NE(marcaDoUsuario(), marcaDeA);
             EXPECT_FALSE(marcasDoUsuario().contains(marcaDeA));
-            for (const char* inicio : {"the copy's first start", "its second"}) {
+            for (const char* inicio : {"the other folder's first start", "its second"}) {
                 SCOPED_TRACE(inicio);
-                nadaAcertado(completaPendentes(con, {saida.path()}));
+                nadaAcertado(completaPendentes(conexao, {saida.path()}));
                 EXPECT_TRUE(QFile::exists(temporario));
-                EXPECT_EQ(linhasPendentes(con), 1);
+                EXPECT_EQ(linhasPendentes(conexao), 1);
             }
         }
-        const PastaDoUsuario a(deA);
+        const PastaDoUsuario a(aDepois);
         EXPECT_EQ(marcaDoUsuario(), marcaDeA);
-        const Acerto acerto = completaPendentes(con, {saida.path()});
-        EXPECT_EQ(acerto.avisos, QStringList{kEntrega.gravado});
-        EXPECT_EQ(acerto.renomeados, QStringList{saida.filePath(u"MES.XML"_s)});
-        avisosDitos(acerto.notas);
-        EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
-        EXPECT_EQ(linhasPendentes(con), 0);
+        acertaAEntregaDoUsuario(conexao, saida);
+    };
+    if (c.sistemasProprios) {
+        ASSERT_TRUE(d.mkpath(u"fs-1"_s) && d.mkpath(u"fs-2"_s));
+        const QString porque = naMontagemPropria({{u"tmpfs"_s, d.filePath(u"fs-1"_s), false, "tmpfs"},
+                                                  {u"tmpfs"_s, d.filePath(u"fs-2"_s), false, "tmpfs"}},
+                                                 cena);
+        if (!porque.isEmpty()) GTEST_SKIP() << qPrintable(porque);
+    } else {
+        cena();
+    }
+    if (!semInode.isEmpty()) GTEST_SKIP() << qPrintable(semInode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastas, OutraPastaDeDados, ::testing::ValuesIn(kOutrasPastas),
+                         [](const ::testing::TestParamInfo<OutraPasta>& i) {
+                             return std::string(i.param.nome);
+                         });
+
+// Two first starts of a copy of A's data folder, whose mark file holds only
+// A's line, at once and each through a path of its own (the copy bound at
+// a path of its own in each start's mount namespace): round after round,
+// the copy gets one mark, the line of A stays, and neither start touches
+// A's delivery recorded and waiting, or tells anything; A's next start
+// settles it and tells it once.
+TEST_F(AcertoDaMaquina, TwoFirstStartsOfACopyThroughTwoPathsMakeOneMark) {
+    constexpr int kInicios = 2;
+    constexpr int kRondas = 20;
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const QString deA = dados.filePath(u"a"_s);
+    ASSERT_TRUE(QDir().mkpath(deA));
+    const QDir saida(pasta.path());
+    const QString marcaDeA = [&] {
+        const PastaDoUsuario a(deA);
+        return marcaDoUsuario();
+    }();
+    for (int r = 0; r < kRondas; ++r) {
+        SCOPED_TRACE("round " + std::to_string(r));
+        QString temporario;
+        {
+            const PastaDoUsuario a(deA);
+            temporario = deixaEntregaGravada(con, saida, kEntrega);
+        }
+        const QString base = dados.filePath(u"ronda-%1"_s.arg(r)), copia = base + u"/copia"_s;
+        ASSERT_TRUE(QDir().mkpath(base));
+        copiaInteira(deA, copia);
+        const QByteArray deAGuardada = lePendente(deA + u"/voxa-audesp/marca"_s);
+        {
+            const PastaDoUsuario c(caminhoDosInicios(base));
+            db::Connection conexoes[kInicios];
+            for (db::Connection& cc : conexoes)
+                cc.open({.database = setup.baseAno()});
+            Acerto acertos[kInicios];
+            QString marcas[kInicios];
+            const QString porque = porCaminhosProprios(copia, base, kInicios, [&](int i) {
+                acertos[i] = completaPendentes(conexoes[i], {saida.path()});
+                marcas[i] = marcaDoUsuario();
+            });
+            if (!porque.isEmpty()) GTEST_SKIP() << qPrintable(porque);
+            for (int i = 0; i < kInicios; ++i) {
+                nadaAcertado(acertos[i]);
+                EXPECT_EQ(marcas[i], marcas[0]);
+            }
+            EXPECT_NE(marcas[0], marcaDeA);
+            const QByteArray guardada = lePendente(copia + u"/voxa-audesp/marca"_s);
+            EXPECT_TRUE(guardada.startsWith(deAGuardada)) << guardada.constData();
+            EXPECT_EQ(guardada.count('\n'), 2) << guardada.constData();
+            EXPECT_TRUE(QFile::exists(temporario));
+            EXPECT_EQ(linhasPendentes(con), 1);
+        }
+        const PastaDoUsuario a(deA);
+        acertaAEntregaDoUsuario(con, saida);
         ASSERT_TRUE(QFile::remove(saida.filePath(u"MES.XML"_s)));
     }
 }
