@@ -129,6 +129,23 @@ protected:
         QDir().mkpath(layout_.outputDir);
     }
 
+    // Two starts of the user `usuario` that keep what the killed run left,
+    // each telling it once as `esperado`: its `pendentes` rows and the notes
+    // `notasDeixadas` of the folder `notas` stay.
+    void mantidoEmDoisInicios(const QString& usuario, const QString& esperado, int pendentes,
+                              const QDir& notas, const QStringList& notasDeixadas) {
+        for (const char* inicio : {"the first start", "the next one"}) {
+            SCOPED_TRACE(inicio);
+            QString saida;
+            ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuario))
+                << qPrintable(saida.right(3000));
+            EXPECT_EQ(saida.count(QStringLiteral("settled: ")), 1) << qPrintable(saida.right(3000));
+            EXPECT_TRUE(saida.contains(esperado)) << qPrintable(saida.right(3000));
+            EXPECT_EQ(le().pendentes, pendentes);
+            EXPECT_EQ(notas.entryList(QDir::Files | QDir::Hidden), notasDeixadas);
+        }
+    }
+
     QTemporaryDir dir_;
     demo::DemoLayout layout_;
     int mes_ = 12; // the month of a monthly run (a procurement run takes 20 December)
@@ -397,15 +414,7 @@ TEST_F(ArquivoComSeuRegistro, AFolderOutOfReachAtAStartKeepsTheRecordedFilesForT
                        QStringLiteral(" serão")) +
             QStringLiteral(" colocado%1 nela quando o programa for iniciado com a pasta acessível.")
                 .arg(r.arquivos.size() == 1 ? QString() : QStringLiteral("s"));
-        for (const char* inicio : {"the first start out of reach", "the next one"}) {
-            SCOPED_TRACE(inicio);
-            ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuario))
-                << qPrintable(saida.right(3000));
-            EXPECT_EQ(saida.count(QStringLiteral("settled: ")), 1) << qPrintable(saida.right(3000));
-            EXPECT_TRUE(saida.contains(foraDeAlcance)) << qPrintable(saida.right(3000));
-            EXPECT_EQ(le().pendentes, pendentes);
-            EXPECT_EQ(notas.entryList(QDir::Files | QDir::Hidden), notasDeixadas);
-        }
+        mantidoEmDoisInicios(usuario, foraDeAlcance, pendentes, notas, notasDeixadas);
         QDir(saidaDir).removeRecursively(); // whatever the start made there
         ASSERT_TRUE(QDir().rename(fora, saidaDir));
         EXPECT_EQ(pasta(), deixados) << "a recorded file was taken for a leftover";
@@ -490,15 +499,7 @@ TEST_F(ArquivoComSeuRegistro, AFolderAtThePathThatIsNotTheOneTheFilesWereWritten
                 (um ? QStringLiteral("ele será colocado") : QStringLiteral("eles serão colocados")) +
                 QStringLiteral(" nela quando aquela pasta voltar. Se aquela pasta não existir mais, ") +
                 refazer;
-            for (const char* inicio : {"the first start", "the next one"}) {
-                SCOPED_TRACE(inicio);
-                ASSERT_FALSE(roda({QStringLiteral("--inicio")}, {}, saida, usuario))
-                    << qPrintable(saida.right(3000));
-                EXPECT_EQ(saida.count(QStringLiteral("settled: ")), 1) << qPrintable(saida.right(3000));
-                EXPECT_TRUE(saida.contains(outraPasta)) << qPrintable(saida.right(3000));
-                EXPECT_EQ(le().pendentes, pendentes);
-                EXPECT_EQ(notas.entryList(QDir::Files | QDir::Hidden), notasDeixadas);
-            }
+            mantidoEmDoisInicios(usuario, outraPasta, pendentes, notas, notasDeixadas);
             if (feitaDeNovo) {
                 ASSERT_TRUE(QDir(saidaDir).removeRecursively());
                 ASSERT_TRUE(QDir().rename(saidaDir + QStringLiteral("-original"), saidaDir));

@@ -1104,6 +1104,8 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             relato.conta(contadoDe(Aviso{l.temporario, texto, {}}, s), {});
             mantidas << caminhoDoAviso(l.temporario);
         };
+        // A folder reached: its leftovers are swept below.
+        if (j.veredito != Veredito::DoEscritor && j.veredito != Veredito::Inacessivel) varridas << pasta;
         std::optional<Desfecho> desfecho;
         switch (j.veredito) {
         case Veredito::DoEscritor:
@@ -1113,13 +1115,11 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             continue;
         case Veredito::OutraPasta:
         case Veredito::NaoConfirmado:
-            varridas << pasta;
             mantem(j.veredito == Veredito::OutraPasta ? Situacao::OutraPasta : Situacao::NaoConfirmado);
             if (colunasNovas && !l.origem.visto)
                 fecho.vistos.emplace_back(l.id, textoDaOrigem({l.origem.origem, j.visto}));
             continue;
         case Veredito::PorNoLugar:
-            varridas << pasta;
             if (std::rename(QFile::encodeName(l.temporario).constData(),
                             QFile::encodeName(l.destino).constData()) != 0) {
                 // The folder refuses it (read-only, full, no right to write
@@ -1131,16 +1131,13 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             desfecho = Desfecho::Gravado;
             break;
         case Veredito::PostoPelaExecucao:
-            varridas << pasta;
             desfecho = Desfecho::Gravado;
             break;
         case Veredito::Substituido:
-            varridas << pasta;
             if (j.posse && j.posse->estado() != PosseDoArquivo::Estado::Ausente) QFile::remove(l.temporario);
             desfecho = Desfecho::Substituido;
             break;
         case Veredito::SemArquivo:
-            varridas << pasta;
             desfecho = Desfecho::SemArquivo;
             break;
         }

@@ -68,6 +68,15 @@ QString deixaEntregaGravada(db::Connection& con, const QDir& saida, const AvisoD
     return temporario;
 }
 
+void acertaAEntregaDoUsuario(db::Connection& con, const QDir& saida) {
+    const Acerto acerto = completaPendentes(con, {saida.path()});
+    EXPECT_EQ(acerto.avisos, QStringList{kEntrega.gravado});
+    EXPECT_EQ(acerto.renomeados, QStringList{saida.filePath(u"MES.XML"_s)});
+    avisosDitos(acerto.notas);
+    EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
+    EXPECT_EQ(linhasPendentes(con), 0);
+}
+
 QStringList notasNaPasta() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                 u"/voxa-audesp/acertos"_s)

@@ -56,6 +56,9 @@ QString notaDe(const QString& temporario);
 // its note. Answers the temporary file.
 QString deixaEntregaGravada(db::Connection& con, const QDir& saida, const AvisoDoAcerto& aviso,
                             const QString& destino = QStringLiteral("MES.XML"));
+// The start of the user whose delivery deixaEntregaGravada left in `saida`:
+// it puts the file in place, tells it once, and no row is left.
+void acertaAEntregaDoUsuario(db::Connection& con, const QDir& saida);
 // The files of the notes' folder of the data folder in use.
 QStringList notasNaPasta();
 

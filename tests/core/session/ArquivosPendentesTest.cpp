@@ -929,17 +929,6 @@ TEST_F(AcertoDaMaquina, ARecordedFileThatIsGoneIsToldOnceWithTheFilesPutInPlace)
     EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
 }
 
-// The start of the user whose delivery deixaEntregaGravada left in `saida`:
-// it puts the file in place, tells it once, and no row is left.
-void acertaAEntregaDoUsuario(db::Connection& con, const QDir& saida) {
-    const Acerto acerto = completaPendentes(con, {saida.path()});
-    EXPECT_EQ(acerto.avisos, QStringList{kEntrega.gravado});
-    EXPECT_EQ(acerto.renomeados, QStringList{saida.filePath(u"MES.XML"_s)});
-    avisosDitos(acerto.notas);
-    EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
-    EXPECT_EQ(linhasPendentes(con), 0);
-}
-
 // Another data folder beside user A's, made from it or in its place once
 // A's run left its outcome.
 struct OutraPasta {

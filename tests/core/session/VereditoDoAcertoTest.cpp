@@ -303,12 +303,7 @@ TEST_F(AcertoDaMaquina, AWriterIsAliveOnlyByTheLockItHolds) {
             EXPECT_TRUE(QFile::exists(temporario));
             EXPECT_EQ(linhasPendentes(con), 1);
         }
-        const Acerto acerto = completaPendentes(con, {saida.path()});
-        EXPECT_EQ(acerto.avisos, QStringList{kEntrega.gravado});
-        EXPECT_EQ(acerto.renomeados, QStringList{saida.filePath(u"MES.XML"_s)});
-        avisosDitos(acerto.notas);
-        EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
-        EXPECT_EQ(linhasPendentes(con), 0);
+        acertaAEntregaDoUsuario(con, saida);
         EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden), QStringList{u"MES.XML"_s});
     }
     outro.kill();
