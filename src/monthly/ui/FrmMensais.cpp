@@ -324,6 +324,9 @@ void Tfrmmensais::btngerarClick() {
     if (!_dmMensais || emExecucao()) return;
     TdmMensais& m = *_dmMensais;
     const EstadoMensais& e = regras_.estado();
+    // The run takes the entity the window holds: where the field chooses it,
+    // only when the field shows it.
+    if (e.pnEntidadeVisivel && generation::ui::recusaCampoEntidade(editempresa_, e.ENTIDADE)) return;
     try {
         const QString mesTexto = e.mesIndex >= 0 ? RzMes_->itemText(e.mesIndex) : QString();
         referencia_ =
