@@ -1763,6 +1763,68 @@ TEST_F(JanelasNoServidor, CampoEntidadeNumaLeituraAbandonada) {
     }
 }
 
+// The import window's entity field left (Tab) with the câmara's code typed,
+// the server stopping in the read of its name, given up ("Abandonar"): its
+// box, no name beside the code, and the next "Confirmar" (the server
+// answering) only reads again: no question, nothing loaded, the câmara's
+// name and months shown. The one after it asks and loads.
+TEST_F(JanelasNoServidor, CampoEntidadeDaCargaNumaLeituraAbandonada) {
+    const QString arquivo = arquivoDaCamaraDeMaio();
+    ASSERT_FALSE(arquivo.isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+    const QString& carga = kCargaDaCamaraDeMaio;
+    apagaCargaDaCamaraDeMaio();
+    const auto semCarga = qScopeGuard([this] { apagaCargaDaCamaraDeMaio(); });
+
+    importacao::ui::TFrmCarregaXML janela(opcoesDeCarga(arquivo));
+    janela.show();
+    janela.findChild<QPushButton*>(u"BtnIncluir"_s)->click();
+    janela.findChild<QComboBox*>(u"ArqRef"_s)->setCurrentIndex(2);
+    janela.ArqRefChange();
+    janela.findChild<QComboBox*>(u"MesRef"_s)->setCurrentIndex(4);
+    janela.MesRefChange();
+    janela.btnlocalClick();
+    auto* campo = janela.findChild<QLineEdit*>(u"EdtEntidade"_s);
+    auto* nome = janela.findChild<QLabel*>(u"LblEntidade"_s);
+    ASSERT_TRUE(focaNaJanela(campo));
+    ASSERT_TRUE(esperaFimDasExecucoes(60000));
+    QTest::keyClick(campo, Qt::Key_2);
+
+    dialogs.clear();
+    paraEm("execucao-anexada");
+    bool abandonada = false;
+    quando([&] { return parado_ && voxa::ui::AguardeExecucao::atual(); },
+           [&] {
+               abandonaNoSilencio(janela.leituras());
+               abandonada = true;
+           },
+           &janela);
+    QTest::keyClick(campo, Qt::Key_Tab);
+    ASSERT_TRUE(ate([&] { return abandonada; }, 120000)) << "the read's wait never showed";
+    ate([] { return false; }, 300); // whatever comes of the boxes still queued
+    EXPECT_EQ(dialogs.texts(), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada});
+    EXPECT_EQ(campo->text(), u"2"_s);
+    EXPECT_TRUE(nome->text().isEmpty()) << qPrintable(nome->text());
+    fotografa(janela, u"campo_entidade_carga"_s);
+
+    // "Confirmar": a read, and nothing more.
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes);
+    janela.BtnOkClick();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(linhas(carga), QStringList{u"0"_s});
+    EXPECT_EQ(nome->text(), linhas(u"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 2"_s).value(0));
+    EXPECT_TRUE(janela.findChild<QWidget*>(u"PMeses"_s)->isVisible());
+    fotografa(janela, u"campo_entidade_carga_relida"_s);
+
+    // The next one loads what the window shows.
+    janela.BtnOkClick();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_TRUE(dialogs.texts().contains(u"Registros do XML Gravados com Sucesso!!!"_s))
+        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(linhas(carga), QStringList{u"1"_s});
+}
+
 // A window that reads by itself as it is activated (or shown back from
 // minimized), shown with its reads done.
 struct LeituraNaAtivacao {
