@@ -28,9 +28,9 @@ voxa_layer(layouts NO_WIDGETS USES core
 voxa_layer(pcasp NO_WIDGETS USES core
   HOLDS "the PCASP options engine and the session's engine on the data module's PCASP attachment")
 voxa_layer(generation NO_WIDGETS USES core
-  HOLDS "the generation kit: the one generation log (`LogGeracao.h`: interface, worker-thread adapter, in-memory log), the check that the budget's organs and units carry their court code (`CodigosOrcamento.h`) and the entities a run may use")
+  HOLDS "the generation kit: the one generation log (`LogGeracao.h`: interface, worker-thread adapter, in-memory log), the check that the budget's organs and units carry their court code (`CodigosOrcamento.h`), the entities a run may use and the rule that a run takes the one its entity field shows (`FonteEntidades.h`)")
 voxa_layer(generation/ui USES generation gui
-  HOLDS "the generation kit's windows: title band, log pages, state images and legend, status label and bars, the entity field's keys and the printed error report")
+  HOLDS "the generation kit's windows: title band, log pages, state images and legend, status label and bars, the entity field's keys and the refusal of an entity the field does not show, and the printed error report")
 voxa_layer(lookups USES gui
   HOLDS "the cadastre lookups (supplier, contract, convênio, vínculo, account, empenho, amendments) with their searches, their windows and the option kept in Compras.ini")
 voxa_layer(trialbalance USES generation/ui layouts lookups pcasp

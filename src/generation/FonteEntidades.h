@@ -1,5 +1,6 @@
-// The entities a generation window offers for its run, and where it reads
-// them (the database, or a fake in tests).
+// The entities a generation window offers for its run, where it reads them
+// (the database, or a fake in tests), and the rule that a run takes the
+// entity its field shows.
 #pragma once
 
 #include <QString>
@@ -14,6 +15,21 @@ struct EntidadeTela {
     // "code name", as the name label reads it.
     QString rotulo() const { return codigo + QLatin1Char(' ') + nome; }
 };
+
+// The refusal of a run whose window's entity field does not show the
+// entity the run would take (`daJanela`, the one the window confirmed): a
+// code typed and not confirmed (the field not left yet, or its read given
+// up) could name another entity, or none, and the run takes what the user
+// sees or nothing. Nothing when the field shows that entity, and when it
+// shows none and the window holds none (the window's own check says that no
+// entity was chosen).
+inline std::optional<QString> recusaEntidadeDoCampo(const QString& campo, const QString& daJanela) {
+    const QString codigo = campo.trimmed();
+    if (codigo == daJanela.trimmed()) return std::nullopt;
+    if (codigo.isEmpty()) return QStringLiteral("Informe a Entidade!");
+    return QStringLiteral("A Entidade ") + codigo +
+           QStringLiteral(" não foi confirmada! Saia do campo Entidade ou escolha-a na consulta.");
+}
 
 // Where the rules read the entities (the window gives the database one).
 class FonteEntidades {

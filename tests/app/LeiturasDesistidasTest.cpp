@@ -150,6 +150,23 @@ Preparada semPesquisaAberta(std::unique_ptr<QWidget> dono, std::function<void()>
                      [abriu] { return !*abriu; }};
 }
 
+// The import window deleting a load of the câmara's contas-correntes of
+// March, the read of its gesture `le` held; its first action "Ok"; it shows
+// the câmara's name and its months loaded.
+Preparada cargasDaCamara(db::Connection& con, void (importacao::ui::TFrmCarregaXML::*le)()) {
+    auto j = importacao::test::janelaDeExclusao(con);
+    auto* w = j.get();
+    filho<QComboBox>(w, u"ArqRef"_s)->setCurrentIndex(2);
+    filho<QComboBox>(w, u"MesRef"_s)->setCurrentIndex(2);
+    filho<QLineEdit>(w, u"EdtEntidade"_s)->setText(u"10"_s);
+    return Preparada{std::move(j), [w, le] { (w->*le)(); }, [w] { w->BtnOkClick(); },
+                     [w] {
+                         return filho<QLabel>(w, u"LblEntidade"_s)->text() == u"CAMARA"_s &&
+                                filho<QWidget>(w, u"PMeses"_s)->isVisible() &&
+                                filho<QLabel>(w, u"Mes03"_s)->toolTip() == u"Carregado"_s;
+                     }};
+}
+
 const Caso kCasos[] = {
     // ">>" over lists never read would answer "Não há registros para
     // selecionar!!!".
@@ -217,20 +234,14 @@ const Caso kCasos[] = {
                                      um(con, u"SELECT COUNT(*) FROM DESFOR WHERE REENVIO = 1"_s);
                           }};
      }},
-    // The months of the câmara's contas-correntes: "Ok" over months never
-    // read would ask to delete a load.
+    // The months of the câmara's contas-correntes, and its name read as its
+    // field is left: "Ok" over months or an entity never read would ask to
+    // delete a load.
     {"CargasDoMes", municipioLido,
+     [](db::Connection& con) { return cargasDaCamara(con, &importacao::ui::TFrmCarregaXML::MesRefChange); }},
+    {"EntidadeDaCarga", municipioLido,
      [](db::Connection& con) {
-         auto j = importacao::test::janelaDeExclusao(con);
-         auto* w = j.get();
-         filho<QComboBox>(w, u"ArqRef"_s)->setCurrentIndex(2);
-         filho<QComboBox>(w, u"MesRef"_s)->setCurrentIndex(2);
-         filho<QLineEdit>(w, u"EdtEntidade"_s)->setText(u"10"_s);
-         return Preparada{std::move(j), [w] { w->MesRefChange(); }, [w] { w->BtnOkClick(); },
-                          [w] {
-                              return filho<QWidget>(w, u"PMeses"_s)->isVisible() &&
-                                     filho<QLabel>(w, u"Mes03"_s)->toolTip() == u"Carregado"_s;
-                          }};
+         return cargasDaCamara(con, &importacao::ui::TFrmCarregaXML::EdtEntidadeExit);
      }},
     // "Confirmar" over fields never read would write them over the
     // signatures stored.

@@ -1636,6 +1636,195 @@ TEST_F(JanelasNoServidor, CampoEntidadeComOServidorParado) {
     }
 }
 
+// A picture of `janela` in $VOXA_SCREENSHOTS, when that is set.
+void fotografa(QWidget& janela, const QString& nome) {
+    if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+        !fotos.isEmpty() && QDir().mkpath(fotos))
+        janela.grab().save(QDir(fotos).filePath(nome + u".png"_s));
+}
+
+// The monthly window showing entity 1, January's cadastros contábeis ticked:
+// "2" typed in its entity field, then the field left (Tab) around a read
+// that the server, stopped, holds until the user gives it up ("Abandonar"):
+// the Tab held behind the read that the window's activation makes (and
+// dropped with it), the Tab in the activation's own pass (the field's exit
+// waits for that read, and reads "2" once the server answers again), or the
+// Tab's own read. Afterwards the field and the name beside it are the
+// window's entity's, and "Gerar" (the server answering) generates that
+// entity's January, and no other's.
+TEST_F(JanelasNoServidor, CampoEntidadeNumaLeituraAbandonada) {
+    enum class Tab { AtrasDaLeitura, NaPassagemDaAtivacao, LeituraPropria };
+    struct Caso {
+        const char* nome;
+        Tab tab;
+        QString mostrada; // the entity the window holds afterwards
+        QStringList caixas;
+    };
+    const Caso casos[] = {
+        {"atras_da_leitura", Tab::AtrasDaLeitura, u"1"_s, {}},
+        {"na_passagem_da_ativacao", Tab::NaPassagemDaAtivacao, u"2"_s, {}},
+        {"leitura_propria", Tab::LeituraPropria, u"1"_s, {voxa::ui::AguardeExecucao::kMensagemAbandonada}},
+    };
+    const auto limpaJaneiro = [this] {
+        apagaRegistrosDoMes(u"01"_s);
+        for (const QString& f : saidas(u"*_2024_01_*"_s))
+            QFile::remove(QDir(layout_->outputDir).filePath(f));
+    };
+    const auto janeiroLimpo = qScopeGuard(limpaJaneiro);
+    const auto daEntidade = [](const QString& coluna, const QString& entidade) {
+        const PermiteNoTeste doTeste;
+        db::Connection c;
+        c.open(tdm_->Conexao.params());
+        db::Transaction tx(c);
+        return tx.scalar(u"SELECT "_s + coluna + u" FROM TABEMPRESA WHERE EMPRESA = ?"_s, {entidade.toInt()})
+            .toString()
+            .trimmed();
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        limpaJaneiro();
+        monthly::ui::OpcoesMensais o;
+        o.habilitaModulos = [](bool) {};
+        o.pesquisaEntidade = [](QWidget*) -> std::optional<monthly::EntidadeTela> { return std::nullopt; };
+        monthly::ui::Tfrmmensais janela(o);
+        mostraMensal(janela);
+        escolheBalancete(janela, 0, 0);
+        auto* campo = janela.findChild<QLineEdit*>(u"editempresa"_s);
+        auto* nome = janela.findChild<QLabel*>(u"labelempresa"_s);
+        db::Execucao* leituras = janela.leituras();
+        ASSERT_TRUE(ativaEmRepouso(janela, *leituras));
+        ASSERT_TRUE(focaNaJanela(campo));
+        ASSERT_TRUE(ate([&] { return !leituras->emAndamento() && esperaFimDasExecucoes(0); }, 60000));
+        ASSERT_EQ(campo->text(), u"1"_s);
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_2);
+        dialogs.clear();
+
+        // The read the server holds, given up at its no-answer message; the
+        // server goes on at once.
+        paraEm("execucao-anexada");
+        bool abandonada = false;
+        quando(
+            [&] {
+                const voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+                return parado_ && a && a->btnAbandonar()->isVisible();
+            },
+            [&] {
+                voxa::ui::AguardeExecucao::atual()->btnAbandonar()->click();
+                continua();
+                abandonada = true;
+            },
+            &janela);
+        QEvent ativacao(QEvent::WindowActivate);
+        switch (caso.tab) {
+        case Tab::AtrasDaLeitura:
+            quando([&] { return leituras->emAndamento(); },
+                   [&] { QTest::keyClick(janela.windowHandle(), Qt::Key_Tab); }, &janela);
+            QCoreApplication::sendEvent(&janela, &ativacao);
+            break;
+        case Tab::NaPassagemDaAtivacao:
+            // Sent, not typed: nothing of the events is handled between the two.
+            QCoreApplication::sendEvent(&janela, &ativacao);
+            QTest::keyClick(campo, Qt::Key_Tab);
+            break;
+        case Tab::LeituraPropria:
+            QTest::keyClick(campo, Qt::Key_Tab);
+            break;
+        }
+        ASSERT_TRUE(ate([&] { return abandonada; }, 120000)) << "the read's wait never showed";
+        ASSERT_TRUE(ate([&] { return !leituras->emAndamento() && esperaFimDasExecucoes(0); }, 120000));
+        ate([] { return false; }, 300); // whatever comes of the boxes and keys still queued
+        EXPECT_EQ(dialogs.texts(), caso.caixas);
+
+        // The field and its name: the window's entity.
+        const QString nomeMostrado = daEntidade(u"NOME"_s, caso.mostrada);
+        ASSERT_FALSE(nomeMostrado.isEmpty());
+        EXPECT_EQ(campo->text(), caso.mostrada);
+        EXPECT_TRUE(nome->text().endsWith(nomeMostrado)) << qPrintable(nome->text());
+        EXPECT_EQ(janela.regras().estado().ENTIDADE, caso.mostrada);
+        fotografa(janela, u"campo_entidade_%1"_s.arg(QLatin1String(caso.nome)));
+
+        // "Gerar": the entity shown, and only it.
+        dialogs.clear();
+        janela.findChild<QPushButton*>(u"btngerar"_s)->click();
+        ASSERT_TRUE(esperaFimDasExecucoes(120000));
+        EXPECT_TRUE(dialogs.texts().contains(u"Arquivos gerados com sucesso!"_s))
+            << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_EQ(linhas(u"SELECT DISTINCT ENTIDADE_VOXA FROM DESCRITOR WHERE MES = '01'"_s),
+                  QStringList{caso.mostrada});
+        const QStringList arquivos = saidas(u"*_2024_01_*CADASTROS-CONTABEIS*"_s);
+        ASSERT_EQ(arquivos.size(), 1) << qPrintable(saidas(u"*_2024_01_*"_s).join(u' '));
+        QFile arquivo(QDir(layout_->outputDir).filePath(arquivos.first()));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const QByteArray entidadeNoArquivo =
+            "<gen:Entidade>" + daEntidade(u"CODAUDESP"_s, caso.mostrada).toLatin1() + "</gen:Entidade>";
+        EXPECT_TRUE(arquivo.readAll().contains(entidadeNoArquivo)) << entidadeNoArquivo.constData();
+        EXPECT_EQ(campo->text(), caso.mostrada);
+    }
+}
+
+// The import window's entity field left (Tab) with the câmara's code typed,
+// the server stopping in the read of its name, given up ("Abandonar"): its
+// box, no name beside the code, and the next "Confirmar" (the server
+// answering) only reads again: no question, nothing loaded, the câmara's
+// name and months shown. The one after it asks and loads.
+TEST_F(JanelasNoServidor, CampoEntidadeDaCargaNumaLeituraAbandonada) {
+    const QString arquivo = arquivoDaCamaraDeMaio();
+    ASSERT_FALSE(arquivo.isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+    const QString& carga = kCargaDaCamaraDeMaio;
+    apagaCargaDaCamaraDeMaio();
+    const auto semCarga = qScopeGuard([this] { apagaCargaDaCamaraDeMaio(); });
+
+    importacao::ui::TFrmCarregaXML janela(opcoesDeCarga(arquivo));
+    janela.show();
+    janela.findChild<QPushButton*>(u"BtnIncluir"_s)->click();
+    janela.findChild<QComboBox*>(u"ArqRef"_s)->setCurrentIndex(2);
+    janela.ArqRefChange();
+    janela.findChild<QComboBox*>(u"MesRef"_s)->setCurrentIndex(4);
+    janela.MesRefChange();
+    janela.btnlocalClick();
+    auto* campo = janela.findChild<QLineEdit*>(u"EdtEntidade"_s);
+    auto* nome = janela.findChild<QLabel*>(u"LblEntidade"_s);
+    ASSERT_TRUE(focaNaJanela(campo));
+    ASSERT_TRUE(esperaFimDasExecucoes(60000));
+    QTest::keyClick(campo, Qt::Key_2);
+
+    dialogs.clear();
+    paraEm("execucao-anexada");
+    bool abandonada = false;
+    quando([&] { return parado_ && voxa::ui::AguardeExecucao::atual(); },
+           [&] {
+               abandonaNoSilencio(janela.leituras());
+               abandonada = true;
+           },
+           &janela);
+    QTest::keyClick(campo, Qt::Key_Tab);
+    ASSERT_TRUE(ate([&] { return abandonada; }, 120000)) << "the read's wait never showed";
+    ate([] { return false; }, 300); // whatever comes of the boxes still queued
+    EXPECT_EQ(dialogs.texts(), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada});
+    EXPECT_EQ(campo->text(), u"2"_s);
+    EXPECT_TRUE(nome->text().isEmpty()) << qPrintable(nome->text());
+    fotografa(janela, u"campo_entidade_carga"_s);
+
+    // "Confirmar": a read, and nothing more.
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes);
+    janela.BtnOkClick();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(linhas(carga), QStringList{u"0"_s});
+    EXPECT_EQ(nome->text(), linhas(u"SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 2"_s).value(0));
+    EXPECT_TRUE(janela.findChild<QWidget*>(u"PMeses"_s)->isVisible());
+    fotografa(janela, u"campo_entidade_carga_relida"_s);
+
+    // The next one loads what the window shows.
+    janela.BtnOkClick();
+    ASSERT_TRUE(esperaFimDasExecucoes(120000));
+    EXPECT_TRUE(dialogs.texts().contains(u"Registros do XML Gravados com Sucesso!!!"_s))
+        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(linhas(carga), QStringList{u"1"_s});
+}
+
 // A window that reads by itself as it is activated (or shown back from
 // minimized), shown with its reads done.
 struct LeituraNaAtivacao {

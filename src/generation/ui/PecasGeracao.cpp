@@ -1,6 +1,8 @@
 // Pieces the generation windows share (see PecasGeracao.h).
 #include "generation/ui/PecasGeracao.h"
 
+#include "core/base/Dialogs.h"
+#include "generation/FonteEntidades.h"
 #include "generation/ui/ImagensEstado.h"
 #include "gui/LeituraNoTrabalhador.h"
 
@@ -117,6 +119,14 @@ bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento, bool podeSair,
             voxa::ui::LeituraNoTrabalhador::quandoSemLeitura(campo, aoSair);
     }
     return false;
+}
+
+bool recusaCampoEntidade(QLineEdit* campo, const QString& daJanela) {
+    const std::optional<QString> recusa = recusaEntidadeDoCampo(campo->text(), daJanela);
+    if (!recusa) return false;
+    showWarning(*recusa);
+    if (campo->isEnabled() && campo->isVisible()) campo->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 QGridLayout* legendaEstados(QWidget* area, std::initializer_list<EstadoArquivo> ordem) {

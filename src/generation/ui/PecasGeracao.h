@@ -2,7 +2,8 @@
 // and yearly balances windows): the title band, a button with a standard icon, the
 // two log pages ("Log Arquivos" with the files' rows, "Log Erros" with the
 // error memo and "Imprimir Erros"), the legend of the row states, the status
-// label and progress bars, and the keys of the entity field.
+// label and progress bars, and the keys of the entity field and the refusal
+// of a run whose entity the field does not show.
 //
 //   const PaginasLog p = montaPaginasLog(this, {320, 70});
 //   connect(p.imprimir, &QPushButton::clicked, this, &Janela::imprime);
@@ -73,5 +74,10 @@ void mostraProgresso(QProgressBar* barra, int posicao, int total);
 // the event was taken.
 bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento, bool podeSair,
                            const std::function<void()>& aoSair);
+// True when the run is refused because the entity field `campo` does not
+// show `daJanela`, the entity the window holds and its run would take
+// (generation::recusaEntidadeDoCampo): the refusal told, the field given
+// the focus.
+bool recusaCampoEntidade(QLineEdit* campo, const QString& daJanela);
 
 } // namespace voxa::generation::ui

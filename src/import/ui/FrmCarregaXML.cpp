@@ -351,6 +351,7 @@ void TFrmCarregaXML::voltaAoRepouso() {
         MesRef_->setCurrentIndex(-1);
     }
     LblEntidade_->clear();
+    entidadeLida_.reset();
     {
         const QSignalBlocker b(EdtEntidade_);
         EdtEntidade_->clear();
@@ -404,6 +405,7 @@ void TFrmCarregaXML::LocEmpresaClick() {
         const QSignalBlocker b(EdtEntidade_);
         EdtEntidade_->setText(QString::number(escolhida->codigo));
         LblEntidade_->setText(escolhida->nome);
+        entidadeLida_ = EdtEntidade_->text();
         if (EdtEntidade_->isEnabled()) EdtEntidade_->setFocus();
         StatusXML(EdtEntidade_->text());
     }
@@ -416,6 +418,9 @@ void TFrmCarregaXML::EdtEntidadeExit() {
     if (texto.isEmpty()) return;
     saindoDaEntidade_ = true;
     const auto fim = qScopeGuard([this] { saindoDaEntidade_ = false; });
+    // The entity's name is a row the window shows: not read, the next "Ok"
+    // reads it again, with the months.
+    const voxa::ui::ReleituraDaJanela::Leitura leitura(voxa::ui::ReleituraDaJanela::da(*this));
     const bool anterior = modo_ == ModoCarga::ExercicioAnterior;
     const std::optional<int> codigo = codigoDigitado(texto);
     std::optional<EntidadeCarga> e;
@@ -436,11 +441,13 @@ void TFrmCarregaXML::EdtEntidadeExit() {
         // lookup opens.
         if (!lida) {
             LblEntidade_->clear();
+            entidadeLida_.reset();
             return;
         }
         e = lida->entidade;
         empresaDoCliente = lida->empresa;
     }
+    entidadeLida_ = texto;
     if (e) {
         if (anterior && e->codigo != empresaDoCliente)
             aviso(QStringLiteral("É necessário carregar somente as entidades que prestam contas por esta "
@@ -472,8 +479,11 @@ void TFrmCarregaXML::StatusXML(const QString& entidade) {
     }
     PMeses_->show();
     const auto tipo = static_cast<TipoImportacao>(ArqRef_->currentIndex());
+    // The entity's name with its months, so that the name shown is the
+    // field's entity's.
     struct Lidos {
         ClienteCarga cliente;
+        std::optional<EntidadeCarga> entidade;
         QSet<int> carregados;
     };
     const std::optional<Lidos> lidos =
@@ -482,7 +492,10 @@ void TFrmCarregaXML::StatusXML(const QString& entidade) {
             Lidos l;
             l.cliente = d.cliente();
             const int exercicio = anterior ? l.cliente.exercicio - 1 : l.cliente.exercicio;
-            if (codigo) l.carregados = d.mesesCarregados(exercicio, *codigo, tipo);
+            if (codigo) {
+                l.entidade = d.entidadeCarregavel(*codigo, anterior);
+                l.carregados = d.mesesCarregados(exercicio, *codigo, tipo);
+            }
             return l;
         });
     // Not read (its end has been told): no month shown as loaded or not.
@@ -491,6 +504,8 @@ void TFrmCarregaXML::StatusXML(const QString& entidade) {
         return;
     }
     cliente_ = lidos->cliente;
+    LblEntidade_->setText(lidos->entidade ? lidos->entidade->nome : QString());
+    entidadeLida_ = entidade.trimmed();
     LBL_->setText(rotuloMesesCarregados(tipo));
     const QSet<int>& carregados = lidos->carregados;
     for (int m = 1; m <= meses_.size(); ++m) {
@@ -662,6 +677,13 @@ void TFrmCarregaXML::BtnOkClick() {
     if (texto.isEmpty()) {
         aviso(QStringLiteral("Informe a Entidade do VOXA!!!"));
         EdtEntidade_->setFocus();
+        return;
+    }
+    // The entity is the field's: a code whose entity was not read (typed and
+    // the field not left, or its read given up) is read now, its name and
+    // months shown, and nothing more is done.
+    if (entidadeLida_ != texto) {
+        StatusXML(texto);
         return;
     }
     const std::optional<int> codigo = codigoDigitado(texto);

@@ -134,6 +134,10 @@ private:
     std::atomic<bool> cancelamentoPedido_{false};
     bool preparacaoCancelada_ = false;
     bool saindoDaEntidade_ = false;
+    // The entity code (as typed, trimmed) whose name the label shows and
+    // whose months the panel shows: read by the field's exit, the lookup or
+    // the reading of the months; nothing when the field's code was not read.
+    std::optional<QString> entidadeLida_;
     // The validation, the load and the deletion run on a worker (the last
     // two with their own attachment); what the run's end does; the load's
     // result.

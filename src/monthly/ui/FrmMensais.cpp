@@ -85,6 +85,9 @@ Tfrmmensais::Tfrmmensais(OpcoesMensais opcoes, QWidget* parent)
     , execucao_(new db::Execucao(this))
     , ativacao_(new voxa::ui::LeiturasDaAtivacao(this, {leituras_, execucao_})) {
     connect(execucao_, &db::Execucao::terminou, this, &Tfrmmensais::execucaoTerminou);
+    connect(leituras_, &db::Execucao::terminou, this, [this](db::Execucao::Fim fim) {
+        if (fim != db::Execucao::Fim::Sucesso || leituras_->erro()) campoEntidadeAposLeituraSemFim();
+    });
     montaTela();
     mostraEstado();
 }
@@ -285,11 +288,8 @@ void Tfrmmensais::RzCheckList1Click() {
 void Tfrmmensais::editempresaExit() {
     const QString codigo = editempresa_->text().trimmed();
     if (!codigo.isEmpty() && !leEntidades(codigo)) {
-        // Not read (its end has been told): the code typed names no entity
-        // of the run, and no lookup opens.
-        lidas_.codigoBuscado = codigo;
-        lidas_.buscada.reset();
-        regras_.entidadeDigitada(codigo);
+        // Not read (its end has been told): the code typed goes back, the
+        // field showing the entity the window holds, and no lookup opens.
         mostraEstado();
         return;
     }
@@ -299,6 +299,15 @@ void Tfrmmensais::editempresaExit() {
     }
     mostraEstado();
     btnconsultaPreClick();
+}
+
+void Tfrmmensais::campoEntidadeAposLeituraSemFim() {
+    // A read of the window that did not end well drops the keys typed
+    // behind it, the field's Tab among them: a code typed and never left
+    // goes back, so that the field does not show one code beside another
+    // entity's name. A code whose field was left is read by its exit, which
+    // waits for this read.
+    if (focusWidget() == editempresa_ && editempresa_->text() != regras_.estado().editempresa) mostraEstado();
 }
 
 void Tfrmmensais::btnconsultaPreClick() {
@@ -324,6 +333,9 @@ void Tfrmmensais::btngerarClick() {
     if (!_dmMensais || emExecucao()) return;
     TdmMensais& m = *_dmMensais;
     const EstadoMensais& e = regras_.estado();
+    // The run takes the entity the window holds: where the field chooses it,
+    // only when the field shows it.
+    if (e.pnEntidadeVisivel && generation::ui::recusaCampoEntidade(editempresa_, e.ENTIDADE)) return;
     try {
         const QString mesTexto = e.mesIndex >= 0 ? RzMes_->itemText(e.mesIndex) : QString();
         referencia_ =

@@ -166,6 +166,8 @@ private:
     // Reads the entities an event's rules need on the window's worker into
     // lidas_; false when they were not read (the user has been told).
     bool leEntidades(const std::optional<QString>& codigo);
+    // The entity field once a read of the window ended otherwise than well.
+    void campoEntidadeAposLeituraSemFim();
 
     OpcoesMensais opcoes_;
     // The entities as last read: the rules' source.

@@ -214,6 +214,11 @@ void TFrmLicitacao::btnconsultaPreClick() {
     if (editempresa_->isEnabled() && editempresa_->isVisible()) editempresa_->setFocus(Qt::OtherFocusReason);
 }
 
+bool TFrmLicitacao::entidadeDoCampoConfirmada() {
+    return !voxa::generation::ui::recusaCampoEntidade(editempresa_,
+                                                      entidade_ != 0 ? entidadeTexto_ : QString());
+}
+
 // ---- Selection of the records to send --------------------------------------------
 
 void TFrmLicitacao::RzBitBtn3Click() {
@@ -226,12 +231,7 @@ void TFrmLicitacao::RzBitBtn3Click() {
         editempresa_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (entidade_ == 0 || editempresa_->text().trimmed() != entidadeTexto_) {
-        avisa(QStringLiteral("A Entidade ") + editempresa_->text().trimmed() +
-              QStringLiteral(" não foi confirmada! Saia do campo Entidade ou escolha-a na consulta."));
-        editempresa_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    if (!entidadeDoCampoConfirmada()) return;
     if (opcoes_.abreSelecao) opcoes_.abreSelecao(this, entidade_);
 }
 
@@ -272,14 +272,8 @@ void TFrmLicitacao::executa() {
         editempresa_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // The files are the confirmed entity's: a code typed and not confirmed
-    // could name another entity, or none.
-    if (entidade_ == 0 || texto != entidadeTexto_) {
-        avisa(QStringLiteral("A Entidade ") + texto +
-              QStringLiteral(" não foi confirmada! Saia do campo Entidade ou escolha-a na consulta."));
-        editempresa_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    // The files are the confirmed entity's.
+    if (!entidadeDoCampoConfirmada()) return;
 
     QString pastaIni = opcoes_.pastaIni;
     if (pastaIni.isEmpty()) pastaIni = DM ? DM->pastaIni() : RETORNA_PASTA_INI(AudespIni::kFileName);

@@ -121,6 +121,9 @@ private:
     db::Connection& conexao() const;
     db::Connection* conexaoSeHouver() const;
     void confirmaEntidade(const std::optional<EntidadeTela>& e);
+    // Whether the entity field shows the confirmed entity; when it does
+    // not, the refusal told and the field given the focus.
+    bool entidadeDoCampoConfirmada();
     void habilitaComandos(bool habilitar);
     bool avisa(const QString& texto);
     void executa();

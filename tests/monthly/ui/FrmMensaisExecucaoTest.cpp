@@ -8,6 +8,7 @@
 #include "core/db/Execucao.h"
 #include "generation/ui/RelatorioErros.h"
 #include "gui/AguardeExecucao.h"
+#include "janelas/CampoEntidadeNaoConfirmado.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -154,6 +155,33 @@ TEST_F(ExecucaoMensal, NadaMarcadoRecusaSemGerarNemRegistrar) {
     for (int item = 0; item < lista()->count(); ++item)
         EXPECT_FALSE(marcado(item)) << item;
     recusa("mês 14");
+}
+
+// The entity field showing a code other than the window's entity (typed,
+// the field not left: no exit read it), or none: "Gerar" refuses it with the
+// one box, runs no part, writes and records nothing, and the window keeps
+// its entity.
+TEST_F(ExecucaoMensal, GerarRecusaAEntidadeQueOCampoNaoConfirma) {
+    abre();
+    escolhe(0, 3);
+    marca(1);
+    auto* campo = controle<QLineEdit>("editempresa");
+    ASSERT_EQ(campo->text(), QStringLiteral("1"));
+    for (const voxa::test::CampoNaoConfirmado& c : voxa::test::camposNaoConfirmados(QStringLiteral("2"))) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        campo->setText(c.digitado);
+        dialogs.clear();
+        chamadas.clear();
+        const int descritores = scalar(kDescritoresDeExecucoes).toInt();
+        const QStringList arquivos = QDir(layout_.outputDir).entryList(QDir::Files | QDir::Hidden);
+        gerar();
+        EXPECT_EQ(dialogs.texts(), QStringList{c.caixa});
+        EXPECT_TRUE(chamadas.isEmpty()) << qPrintable(chamadas.join(QLatin1Char(' ')));
+        EXPECT_EQ(scalar(kDescritoresDeExecucoes).toInt(), descritores);
+        EXPECT_EQ(QDir(layout_.outputDir).entryList(QDir::Files | QDir::Hidden), arquivos);
+        EXPECT_EQ(janela()->dmMensais()->ENTIDADE, QStringLiteral("1"));
+        EXPECT_EQ(campo->text(), c.digitado);
+    }
 }
 
 // The status label keeps the file of the last run only while the package,

@@ -342,6 +342,12 @@ void TFrmAnual::CkAnualChange(QListWidgetItem*) {
 }
 
 void TFrmAnual::btngerarClick() {
+    if (execucao_->emAndamento()) return;
+    // The isolated package's run takes the entity the window holds: where
+    // the field chooses it, only when the field shows it.
+    if (ComboTipo_->currentIndex() == Isolado && !PnEntidade_->isHidden() &&
+        generation::ui::recusaCampoEntidade(editempresa_, entidade_))
+        return;
     PedidoAnual p;
     p.pacote = ComboTipo_->currentIndex();
     p.entidade = entidade_;
@@ -349,7 +355,6 @@ void TFrmAnual::btngerarClick() {
     AmbienteAnual a;
     a.caminho = opcoes_.caminho ? opcoes_.caminho : caminhoAudesp;
     a.hoje = opcoes_.hoje;
-    if (execucao_->emAndamento()) return;
     logThread_ = std::make_unique<LogAnualNaThread>(*this, this, lstArqs_->topLevelItemCount());
     ILogAnual* log = logThread_.get();
     auto resultado = std::make_shared<std::optional<ResultadoAnual>>();

@@ -14,6 +14,7 @@
 #include "core/session/TDM.h"
 #include "generation/ui/RelatorioErros.h"
 #include "gui/widgets/ImprimePdf.h"
+#include "janelas/CampoEntidadeNaoConfirmado.h"
 #include "trialbalance/anual/ui/RelatoriosAnuais.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,28 @@ TEST(FrmAnual, EntityChoiceAndTheSiteItems) {
               QStringList{QStringLiteral(
                   "Esta opção deve ser efetuada via Interação Direta efetuando Login no site do "
                   "Audesp!")});
+}
+
+// The isolated package's entity field showing a code other than the
+// window's entity (typed, the field not left), or none: "Gerar" refuses it
+// with the one box before anything runs, and the window keeps its entity.
+TEST(FrmAnual, GenerateRefusesAnEntityTheFieldDoesNotConfirm) {
+    Janela j;
+    j.filho<QComboBox>("ComboTipo")->setCurrentIndex(0);
+    j.filho<QListWidget>("CkAnual")->item(0)->setCheckState(Qt::Checked);
+    ASSERT_EQ(j.w->ENTIDADE(), QStringLiteral("1"));
+    auto* edit = j.filho<QLineEdit>("editempresa");
+    for (const test::CampoNaoConfirmado& c : test::camposNaoConfirmados(QStringLiteral("4"))) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        edit->setText(c.digitado);
+        j.dialogos.clear();
+        j.w->btngerarClick();
+        EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
+        EXPECT_EQ(j.dialogos.texts(), QStringList{c.caixa});
+        EXPECT_EQ(j.filho<QTreeWidget>("lstArqs")->topLevelItemCount(), 0);
+        EXPECT_TRUE(QDir(j.dir.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(j.w->ENTIDADE(), QStringLiteral("1"));
+    }
 }
 
 TEST(FrmAnual, OnlySiteItemsTickedGenerateNothing) {
