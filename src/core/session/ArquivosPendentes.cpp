@@ -534,6 +534,12 @@ public:
         contados_.push_back(std::move(c));
     }
     Acerto& acerto() { return acerto_; }
+    // What `outro` found, told with this one's.
+    void junta(Relato&& outro) {
+        acerto_.notas += outro.acerto_.notas;
+        for (Contado& c : outro.contados_)
+            contados_.push_back(std::move(c));
+    }
     Acerto conclui() {
         QHash<QString, size_t> grupoDa;
         std::vector<std::vector<const Contado*>> grupos;
@@ -832,16 +838,17 @@ using Presos = std::vector<std::pair<QString, Desfecho>>;
 // each of `presos`, so that every settling tells its note again while it
 // stays; what stood at the target of each row kept without its file
 // (`vistos`: its id and its new ORIGEM); the rows settled (`feitos`) gone.
-// Never throws: without them, the next settling finds the same (a row left
-// whose note is marked is cleared then; a note told once is not kept).
+// Never throws: false where they were not written (or may not have been),
+// and the next settling finds the same (a row left whose note is marked is
+// cleared then, and its note told).
 struct Fecho {
     Presos presos;
     std::vector<std::pair<QString, QString>> vistos;
     QStringList feitos;
 };
 
-void fechaAcerto(db::Connection& conexao, const Fecho& fecho, const DonoDosTemporarios& dono) noexcept {
-    if (fecho.presos.empty() && fecho.vistos.empty() && fecho.feitos.isEmpty()) return;
+bool fechaAcerto(db::Connection& conexao, const Fecho& fecho, const DonoDosTemporarios& dono) noexcept {
+    if (fecho.presos.empty() && fecho.vistos.empty() && fecho.feitos.isEmpty()) return true;
     try {
         db::Transaction tx(conexao);
         if (!fecho.presos.empty()) {
@@ -868,8 +875,10 @@ void fechaAcerto(db::Connection& conexao, const Fecho& fecho, const DonoDosTempo
             }
         }
         tx.commit();
+        return true;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "voxa: the settling's rows not written: %s\n", e.what());
+        return false;
     }
 }
 
@@ -1072,6 +1081,10 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
     // The notes of the files kept: they wait for the start that settles them.
     QStringList mantidas;
     Fecho fecho;
+    // The outcomes settled now: told with the rows they clear, and left,
+    // marked, to the next settling where those rows could not be cleared
+    // (its commit given up: the rows may stand), so none is told twice.
+    Relato decididos;
     for (const QString& p : pastas)
         if (!p.trimmed().isEmpty()) varridas << QDir(p).absolutePath();
     for (const LinhaPendente& l : linhas) {
@@ -1083,7 +1096,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         if (l.dito) {
             // Settled before, its note told and not marked: told again, and
             // the row goes once the note is marked or gone.
-            if (!contaDesfecho(l.temporario, *l.dito, std::nullopt, relato)) fecho.feitos << l.id;
+            if (!contaDesfecho(l.temporario, *l.dito, std::nullopt, decididos)) fecho.feitos << l.id;
             continue;
         }
         nomeados.insert(temporario.absoluteFilePath());
@@ -1141,13 +1154,13 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             desfecho = Desfecho::SemArquivo;
             break;
         }
-        if (contaDesfecho(l.temporario, *desfecho, l.aviso, relato))
+        if (contaDesfecho(l.temporario, *desfecho, l.aviso, decididos))
             fecho.presos.emplace_back(l.temporario, *desfecho);
         retiraDoAcerto(temporario.absoluteFilePath());
         fecho.feitos << l.id;
     }
     pontoDeTeste("pendentes-acertados");
-    fechaAcerto(conexao, std::exchange(fecho, {}), dono);
+    if (fechaAcerto(conexao, std::exchange(fecho, {}), dono)) relato.junta(std::move(decididos));
 
     varridas.removeDuplicates();
     for (const QString& pasta : std::as_const(varridas)) {
