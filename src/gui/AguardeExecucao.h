@@ -3,10 +3,14 @@
 // answered for the configured time (AUDESP.INI [EXECUCAO]
 // SEGUNDOS_SEM_RESPOSTA, 30 by default), the message that says so with the
 // offer to give the run up. It lives on the main thread, which never waits
-// for the run, so it repaints and answers at any moment; it closes itself
-// when the run's work is done (db::Execucao::trabalhoEncerrado), so no final
-// message of the run shows over it. While it is shown the core's BusyScope
-// texts go to it.
+// for the run, so it repaints and answers at any moment. When the run's work
+// is done (db::Execucao::trabalhoEncerrado) it steps aside, so no final
+// message of the run shows over it, and watches the run's end: while a call
+// of that end (its run locks released, its attachments closed) waits for the
+// server, it shows again ("Encerrando a execução..."), with the no-answer
+// message at the configured time and "Abandonar", which ends the run as it
+// had ended. It closes itself when the run ends. While it is shown the
+// core's BusyScope texts go to it.
 #pragma once
 
 #include "core/db/Execucao.h"
@@ -145,6 +149,11 @@ public:
     // stays so and nothing more of it will be.
     static const QString kNadaSeraGravado;
     static const QString kNadaMaisSeraGravado;
+    // The text of the window while a call of the run's end waits, and its
+    // no-answer message ("%1": the seconds): the run's end was told, and
+    // giving the wait up changes nothing of it.
+    static const QString kTextoNoFim;
+    static const QString kSemRespostaNoFim;
     // The no-answer message of `execucao`, whose call has waited `segundos`
     // for its server, for what it waits on (`causa`) and whether part of it
     // was recorded before (`parteGravada`): the one every run's wait window
@@ -186,6 +195,11 @@ private:
     // Moves the window into the screen's free area where it passes an edge.
     void dentroDaTela();
     QRect areaDaTela() const;
+    // The run's work is done: the window steps aside and watches its end.
+    void encerrouTrabalho();
+    // After the run's work, shown only while a call of its end has waited
+    // `espera` ms for the server for more than a moment; true when shown.
+    bool acompanhaOFim(qint64 espera);
     void terminou();
 
     QPointer<db::Execucao> execucao_;
@@ -199,6 +213,8 @@ private:
     QTimer* relogio_;
     std::function<void()> aoCancelar_;
     std::function<bool()> parteGravada_;
+    bool noFim_ = false;       // the run's work is done (encerrouTrabalho)
+    bool abandonando_ = false; // "Abandonar" was pressed
 };
 
 } // namespace voxa::ui
