@@ -153,7 +153,7 @@ const QString AguardeExecucao::kMensagemAbandonadaRegistro = kAbandonoNoRegistro
 namespace {
 // What stands of a run given up once it had recorded `oQue`.
 QString continuaGravado(const QString& oQue) {
-    return QStringLiteral("O que ela já tinha gravado continua gravado: %1. ").arg(oQue);
+    return msg::kContinuaGravado.arg(oQue) + QLatin1Char(' ');
 }
 // The closing sentence of a run given up once it had put files in place
 // before the one in progress (GravacaoDaExecucao::comArquivosAntes).
@@ -266,13 +266,18 @@ QString AguardeExecucao::mensagemAbandonada(const db::Execucao& execucao,
     // wait under that commit's pending rows is told as the window words it;
     // a commit whose transaction said what it records, so; any other as the
     // window's own record, or as a recording the box knows nothing more of.
+    // What the run recorded before that commit stands, whichever it was:
+    // the box keeps it.
+    const QString mantido = gravacao.parteGravada_.isEmpty()
+                                ? QString()
+                                : QLatin1Char(' ') + msg::kContinuaGravado.arg(gravacao.parteGravada_);
     if (gravacao.arquivosPendentes_ && execucao.abandonadaComArquivosPendentes())
-        return gravacao.mensagem_ + antes;
+        return gravacao.mensagem_ + mantido + antes;
     if (const std::optional<db::GravacaoDescrita> descrita = execucao.gravacaoAbandonada())
-        return textoDaGravacaoIncerta(*descrita, true) + antes;
+        return textoDaGravacaoIncerta(*descrita, true) + mantido + antes;
     if (!gravacao.mensagem_.isEmpty() && !gravacao.arquivosPendentes_)
-        return gravacao.mensagem_ + antes;
-    return kMensagemAbandonadaNumaGravacao + antes;
+        return gravacao.mensagem_ + mantido + antes;
+    return kMensagemAbandonadaNumaGravacao + mantido + antes;
 }
 
 bool AguardeExecucao::avisaFimSemSucesso(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao) {

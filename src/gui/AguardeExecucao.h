@@ -60,11 +60,13 @@ public:
     // that it may have been recorded or not (a commit described by its
     // transaction aside).
     static GravacaoDaExecucao propria(QString mensagem);
-    // What the run had recorded, and stands, when it was given up elsewhere
-    // than in a commit (from the run's account: `oQue` names it, as "os
-    // códigos do TCE dos indicadores das metas"): its box says that this
-    // stays recorded and nothing more of the run was, never that nothing of
-    // it was. Empty: the run had recorded nothing.
+    // What the run had recorded, and stands, when it was given up (from the
+    // run's account: `oQue` names it, as "os códigos do TCE dos indicadores
+    // das metas"): given up elsewhere than in a commit, its box says that
+    // this stays recorded and nothing more of the run was, never that
+    // nothing of it was; given up in a later commit, its box says what that
+    // commit held and then that this stays recorded. Empty: the run had
+    // recorded nothing.
     GravacaoDaExecucao& comParteGravada(QString oQue) {
         parteGravada_ = std::move(oQue);
         return *this;
@@ -165,7 +167,7 @@ public:
     // was recorded: it names what that commit held (the delivery `gravacao`
     // words for its pending files' commit, else what the commit's
     // transaction described, else `gravacao`'s own record) and says that it
-    // may have been recorded or not. Given up elsewhere after part of the
+    // may have been recorded or not. Given up anywhere after part of the
     // run was recorded, it names that part as standing. Either way it ends
     // with the files the run had put in place.
     static QString mensagemAbandonada(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao);
