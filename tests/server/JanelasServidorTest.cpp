@@ -3611,6 +3611,126 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoPlanejamentoPrometeSoOQueVale) {
     }
 }
 
+// The planning run stopped once it had recorded part of its work: the
+// initial package's cadastre, resend, LDO and LOA, goal 5 without its court
+// code before the run (the cadastre's commit gives it), the server stopped
+// after the first or the third file was put in place, or in the eighth
+// section, and "Cancelar" pressed while the next call waits; or stopped as
+// the resend's commit of the codes still missing goes out, "Cancelar"
+// pressed (the commit is waited for: once the server goes on, the run stops
+// at its next call) or the run given up at the no-answer message. The box
+// says how the run ended and what stands: the code given and exactly the
+// files that are in place, and that the other files ticked were not
+// generated; at the second commit, only the codes still missing then are
+// in doubt. No row is left "Arquivo sendo Preenchido".
+TEST_F(JanelasNoServidor, FimDoPlanejamentoDepoisDeGravarDizOQueFicou) {
+    const QString codigo = u"SELECT COALESCE(CODTCE, '') FROM PPA_METAS WHERE CODMETA = 5"_s;
+    const auto codigosDeVolta = qScopeGuard([] {
+        executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = LPAD(CODMETA, 4, '0') WHERE CODMETA IN (5, 6, 10)"_s);
+    });
+    const QStringList arquivos = {u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML"_s,
+                                  u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s,
+                                  u"AUDESP_LDO_INICIAL_2024_A.XML"_s, u"AUDESP_LOA_INICIAL_2024_A.XML"_s};
+    const auto semArquivos = [&] {
+        for (const QString& f : arquivos)
+            QFile::remove(QDir(layout_->outputDir).filePath(f));
+    };
+    const auto arquivosDeVolta = qScopeGuard(semArquivos);
+    const QString cancelada = u"Operação Cancelada pelo Usuário!"_s;
+    const QString ficou =
+        u"O que ela já tinha gravado continua gravado: os códigos do TCE dos indicadores das metas."_s;
+    const QString demais = u" Os demais arquivos marcados não foram gerados."_s;
+    const QString umArquivo =
+        u"\nAntes disso, o arquivo AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML foi gerado e colocado na pasta."_s +
+        demais;
+    enum class Gesto { Cancelar, CancelarNoCommit, Abandonar };
+    struct Caso {
+        const char* nome;
+        const char* parada;
+        int vez;
+        Gesto gesto;
+        int arquivosColocados; // the files in place at the end: the first ones of the run's order
+        QString caixa;
+    };
+    const Caso casos[] = {
+        {"one file in place", "arquivo-renomeado", 1, Gesto::Cancelar, 1,
+         cancelada + u'\n' + ficou + umArquivo},
+        {"three files in place", "arquivo-renomeado", 3, Gesto::Cancelar, 3,
+         cancelada + u'\n' + ficou +
+             u"\nAntes disso, os arquivos AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML, "
+             u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML, AUDESP_LDO_INICIAL_2024_A.XML foram gerados e "
+             u"colocados na pasta."_s +
+             demais},
+        {"in the eighth section, the resend's", "secao-do-planejamento", 8, Gesto::Cancelar, 2,
+         cancelada + u'\n' + ficou +
+             u"\nAntes disso, os arquivos AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML, "
+             u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML foram gerados e colocados na pasta."_s +
+             demais},
+        {"cancelled at the resend's commit of the codes", "confirmando", 2, Gesto::CancelarNoCommit, 1,
+         cancelada + u'\n' + ficou + umArquivo},
+        {"given up at the resend's commit of the codes", "confirmando", 2, Gesto::Abandonar, 1,
+         planning::ui::Tfrminicial::kMensagemAbandonadaNosCodigosQueFaltavam + u' ' + ficou + umArquivo},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = LPAD(CODMETA, 4, '0') WHERE CODMETA IN (5, 6, 10)"_s);
+        executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = NULL WHERE CODMETA = 5"_s);
+        semArquivos();
+        const auto janela = janelaDePlanejamento(layout_);
+        db::Execucao* run = janela->execucao();
+        auto* lista = janela->findChild<QListWidget*>(u"RzCheckList1"_s);
+        for (const int item : {planning::ItemLdo, planning::ItemLoa, planning::ItemReenvio})
+            lista->item(item)->setCheckState(Qt::Checked);
+        auto* memo = janela->findChild<QPlainTextEdit*>(u"Memo1"_s);
+        paraEm(c.parada, c.vez);
+        geraCadastroDoPlanejamento(*janela);
+        // What the run showed before the stop (the LDO's notice) aside.
+        ASSERT_TRUE(ate([&] { return parado_.load() || !run->emAndamento(); }, 120000));
+        dialogs.clear();
+        switch (c.gesto) {
+        case Gesto::Cancelar:
+            cancelaNoSilencio(run, memo, c.caixa);
+            break;
+        case Gesto::CancelarNoCommit: {
+            ASSERT_TRUE(ate([&] { return run->emConfirmacao() && run->esperaDoBancoMs() > 1000; }, 120000));
+            voxa::ui::AguardeExecucao::atual()->btnCancelar()->click();
+            // The commit sent is waited for, whatever the cancel.
+            ate([] { return false; }, 1500);
+            EXPECT_TRUE(run->emAndamento());
+            continua();
+            ASSERT_TRUE(esperaFimDasExecucoes(120000));
+            EXPECT_EQ(run->fim(), db::Execucao::Fim::Cancelada);
+            EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{c.caixa})
+                << qPrintable(dialogs.texts().join(u'|'));
+            break;
+        }
+        case Gesto::Abandonar: {
+            ASSERT_TRUE(ate(
+                [&] {
+                    const voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+                    return a && a->btnAbandonar()->isVisible() && run->emConfirmacao();
+                },
+                120000));
+            abandonaNaMensagem(*voxa::ui::AguardeExecucao::atual(), *run, *janela, c.caixa);
+            break;
+        }
+        }
+        ASSERT_FALSE(HasFailure()) << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_EQ(linhas(codigo), QStringList{u"5"_s});
+        // What the box names as in place is, and nothing more.
+        for (int i = 0; i < arquivos.size(); ++i)
+            EXPECT_EQ(emLugar(arquivos[i]), i < c.arquivosColocados) << qPrintable(arquivos[i]);
+        EXPECT_FALSE(memo->toPlainText().contains(u"foi perdida"_s)) << qPrintable(memo->toPlainText());
+        const auto* linhasDoLog = janela->findChild<QTreeWidget*>(u"lstArqs"_s);
+        EXPECT_GT(linhasDoLog->topLevelItemCount(), 0);
+        for (int i = 0; i < linhasDoLog->topLevelItemCount(); ++i)
+            EXPECT_NE(linhasDoLog->topLevelItem(i)->data(0, Qt::UserRole).toInt(),
+                      static_cast<int>(planning::EstadoLinha::Preenchendo))
+                << qPrintable(linhasDoLog->topLevelItem(i)->text(2));
+        EXPECT_TRUE(janela->findChild<QPushButton*>(u"btngerar"_s)->isVisible());
+    }
+}
+
 // The wait window while a delivery's commit has no answer (the monthly
 // delivery, the procurement send): every line of its no-answer message, the
 // seconds and the settling's promise included, shows within the window, and
