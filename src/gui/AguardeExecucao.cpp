@@ -114,7 +114,7 @@ AguardeExecucao::AguardeExecucao(db::Execucao* execucao, const QString& texto, Q
     // closed when the run ends, before its window hears of it.
     if (execucao_) {
         connect(execucao_, &db::Execucao::trabalhoEncerrado, this, &AguardeExecucao::encerrouTrabalho);
-        connect(execucao_, &db::Execucao::terminou, this, &AguardeExecucao::terminou);
+        connect(execucao_, &db::Execucao::terminando, this, &AguardeExecucao::terminou);
         connect(execucao_, &QObject::destroyed, this, &AguardeExecucao::terminou);
         execucao_->vigiaOFim(this);
     }

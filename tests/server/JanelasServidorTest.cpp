@@ -2904,8 +2904,8 @@ TEST_F(JanelasNoServidor, AnualAbandonadoNaMensagemTemUmFimNoLog) {
 // its wait window shows again, "Encerrando a execução..." with no
 // "Cancelar", the window's thread answering, and at the configured time the
 // end's no-answer message with "Abandonar", which ends the run as it had
-// ended within 2 s: its final box the only one, nothing of an abandon, and
-// its window given back. Once the server goes on, the run's attachments and
+// ended within 2 s: its final box the only one, shown over no wait window,
+// nothing of an abandon, and its window given back. Once the server goes on, the run's attachments and
 // what they held are gone (the same procurement run is not refused for its
 // own lock). A picture of the wait window at that message goes to
 // $VOXA_SCREENSHOTS when that is set.
@@ -3038,11 +3038,17 @@ TEST_F(JanelasNoServidor, FimDaExecucaoComOServidorParado) {
         const QStringList antes = linhas(kAnexacoesDeOutros);
         dialogs.clear();
         parado_ = false;
+        // The final boxes that showed over a wait window.
+        QStringList sobreAEspera;
         {
             const qint64 pid = servidor_->pid();
             CaixasVistas caixas(dialogs,
                                 [&, pid](const DialogRequest& pedido) -> std::optional<DialogAnswer> {
-                                    if (!c.arma && c.finais.contains(pedido.text) && !parado_.exchange(true))
+                                    if (!c.finais.contains(pedido.text)) return std::nullopt;
+                                    for (const QWidget* w : QApplication::topLevelWidgets())
+                                        if (w->objectName() == u"FrmAguardeExecucao"_s && w->isVisible())
+                                            sobreAEspera << pedido.text;
+                                    if (!c.arma && !parado_.exchange(true))
                                         ::kill(static_cast<pid_t>(pid), SIGSTOP);
                                     return std::nullopt;
                                 });
@@ -3094,6 +3100,7 @@ TEST_F(JanelasNoServidor, FimDaExecucaoComOServidorParado) {
                          t.contains(u"conexão"_s))
                 << qPrintable(t);
         }
+        EXPECT_EQ(sobreAEspera, QStringList{}) << qPrintable(sobreAEspera.join(u'|'));
         continua();
         // The server drops the run's attachments it no longer hears from,
         // and what they held (the run locks) with them.

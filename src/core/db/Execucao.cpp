@@ -180,6 +180,7 @@ void Execucao::termina() {
     else
         fim_ = Fim::Sucesso;
     encerrou();
+    emit terminando();
     emit terminou(fim_);
 }
 

@@ -211,6 +211,9 @@ signals:
     // Once per run, before terminou(): the run's work is done (its final
     // messages may follow).
     void trabalhoEncerrado();
+    // Once per run, right before terminou(): the run ends (its wait window
+    // closes before any window hears of it and shows what it tells).
+    void terminando();
     void terminou(voxa::db::Execucao::Fim fim);
 
 private:
