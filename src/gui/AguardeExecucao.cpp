@@ -399,8 +399,10 @@ void AguardeExecucao::encerrouTrabalho() {
     noFim_ = true;
     if (g_atual == this) g_atual = nullptr;
     hide();
-    // What it shows from now on is the run's end, which no cancel reaches.
+    // What it shows from now on is the run's end, which no cancel reaches;
+    // the run's time stopped with its work (the message counts the wait).
     label1_->setText(kTextoNoFim);
+    lblTempo_->hide();
     btnCancelar_->hide();
     lblSemResposta_->hide();
     btnAbandonar_->hide();
