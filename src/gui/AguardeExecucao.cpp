@@ -200,7 +200,7 @@ const QString AguardeExecucao::kTextoNoFim = QStringLiteral("Encerrando a execu�
 
 const QString AguardeExecucao::kSemRespostaNoFim = QStringLiteral(
     "O servidor de banco de dados não responde há %1 segundos enquanto a execução é encerrada… Abandone "
-    "a espera para não esperar mais: o que a execução fez continua como foi informado.");
+    "a espera para não esperar mais: o trabalho dela já terminou, e o que ela fez continua feito.");
 
 QString AguardeExecucao::mensagemSemResposta(const db::Execucao& execucao, db::Execucao::CausaDaEspera causa,
                                              qint64 segundos, bool parteGravada) {

@@ -152,8 +152,8 @@ public:
     static const QString kNadaSeraGravado;
     static const QString kNadaMaisSeraGravado;
     // The text of the window while a call of the run's end waits, and its
-    // no-answer message ("%1": the seconds): the run's end was told, and
-    // giving the wait up changes nothing of it.
+    // no-answer message ("%1": the seconds): the run's work is done, and
+    // giving the wait up changes nothing of what it did.
     static const QString kTextoNoFim;
     static const QString kSemRespostaNoFim;
     // The no-answer message of `execucao`, whose call has waited `segundos`
