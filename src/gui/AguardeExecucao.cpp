@@ -204,8 +204,8 @@ const QString AguardeExecucao::kSemRespostaNoFim = QStringLiteral(
 
 QString AguardeExecucao::mensagemSemResposta(const db::Execucao& execucao, db::Execucao::CausaDaEspera causa,
                                              qint64 segundos, bool parteGravada) {
-    // The run's end was told: what is left (its locks released, its
-    // attachments closed) changes nothing of it.
+    // The run's work is done: what is left (its locks released, its
+    // attachments closed) changes nothing of what it did.
     if (execucao.encerrando()) return kSemRespostaNoFim.arg(segundos);
     // Only a commit whose files wait under its pending rows is checked by
     // the settling afterwards: only its message says so. A commit's message

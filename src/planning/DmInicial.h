@@ -115,10 +115,9 @@ struct LinhaLegislacao {
 // the court codes it gave the goals' indicators (VERIFICA_CODTCE commits
 // them before the run reads on), the files it put in place in the output
 // folder, in order, how many ticked items it had not begun, and whether the
-// one it began last has not ended. Its window
-// reads it while the run goes on and at its end, on its own thread; a
-// worker left behind by an abandon may still write meanwhile: every access
-// holds the account's lock.
+// one it began last is still going on. Its window reads it while the run
+// goes on and at its end, on its own thread; a worker left behind by an
+// abandon may still write meanwhile: every access holds the account's lock.
 class ContaDoPlanejamento {
 public:
     struct Estado {
