@@ -32,6 +32,9 @@ AguardeExecucao* g_atual = nullptr;
 constexpr int kPassoMs = 200;
 // The window's width; its height is what its texts need at it.
 constexpr int kLargura = 400;
+// How long a call of the run's end waits for its server before the window
+// shows it (a moment: most ends take less).
+constexpr int kAtrasoNoFimMs = 300;
 
 QString hhmmss(qint64 ms) {
     return QTime(0, 0).addSecs(static_cast<int>((ms / 1000) % 86400)).toString(QStringLiteral("hh:mm:ss"));
@@ -100,15 +103,21 @@ AguardeExecucao::AguardeExecucao(db::Execucao* execucao, const QString& texto, Q
     });
     connect(btnAbandonar_, &QPushButton::clicked, this, [this] {
         if (!execucao_) return;
+        abandonando_ = true;
         btnAbandonar_->setEnabled(false);
         btnCancelar_->setEnabled(false);
         lblSemResposta_->setText(QStringLiteral("Abandonando a execução..."));
         execucao_->abandona();
     });
     connect(relogio_, &QTimer::timeout, this, &AguardeExecucao::atualiza);
-    // Closed when the run's work is done: before its final message, and
-    // before the windows hear that the run ended.
-    if (execucao_) connect(execucao_, &db::Execucao::trabalhoEncerrado, this, &AguardeExecucao::terminou);
+    // Out of the way when the run's work is done, before its final message;
+    // closed when the run ends, before its window hears of it.
+    if (execucao_) {
+        connect(execucao_, &db::Execucao::trabalhoEncerrado, this, &AguardeExecucao::encerrouTrabalho);
+        connect(execucao_, &db::Execucao::terminando, this, &AguardeExecucao::terminou);
+        connect(execucao_, &QObject::destroyed, this, &AguardeExecucao::terminou);
+        execucao_->vigiaOFim(this);
+    }
     g_atual = this;
     atualiza();
     relogio_->start(kPassoMs);
@@ -121,7 +130,10 @@ AguardeExecucao::AguardeExecucao(db::Execucao* execucao, const QString& texto, Q
     dentroDaTela();
     show();
     raise();
-    if (!execucao_ || !execucao_->emAndamento()) terminou();
+    if (!execucao_ || !execucao_->emAndamento())
+        terminou();
+    else if (execucao_->encerrando())
+        encerrouTrabalho();
 }
 
 namespace {
@@ -141,7 +153,7 @@ const QString AguardeExecucao::kMensagemAbandonadaRegistro = kAbandonoNoRegistro
 namespace {
 // What stands of a run given up once it had recorded `oQue`.
 QString continuaGravado(const QString& oQue) {
-    return QStringLiteral("O que ela já tinha gravado continua gravado: %1. ").arg(oQue);
+    return msg::kContinuaGravado.arg(oQue) + QLatin1Char(' ');
 }
 // The closing sentence of a run given up once it had put files in place
 // before the one in progress (GravacaoDaExecucao::comArquivosAntes).
@@ -184,8 +196,17 @@ const QString AguardeExecucao::kNadaMaisSeraGravado =
     QStringLiteral("Abandone a execução para não esperar mais: o que ela já gravou continua gravado, e "
                    "nada mais dela será gravado.");
 
+const QString AguardeExecucao::kTextoNoFim = QStringLiteral("Encerrando a execução...");
+
+const QString AguardeExecucao::kSemRespostaNoFim = QStringLiteral(
+    "O servidor de banco de dados não responde há %1 segundos enquanto a execução é encerrada… Abandone "
+    "a espera para não esperar mais: o trabalho dela já terminou, e o que ela fez continua feito.");
+
 QString AguardeExecucao::mensagemSemResposta(const db::Execucao& execucao, db::Execucao::CausaDaEspera causa,
                                              qint64 segundos, bool parteGravada) {
+    // The run's work is done: what is left (its locks released, its
+    // attachments closed) changes nothing of what it did.
+    if (execucao.encerrando()) return kSemRespostaNoFim.arg(segundos);
     // Only a commit whose files wait under its pending rows is checked by
     // the settling afterwards: only its message says so. A commit's message
     // promises nothing of its outcome.
@@ -245,12 +266,18 @@ QString AguardeExecucao::mensagemAbandonada(const db::Execucao& execucao,
     // wait under that commit's pending rows is told as the window words it;
     // a commit whose transaction said what it records, so; any other as the
     // window's own record, or as a recording the box knows nothing more of.
+    // What the run recorded before that commit stands, whichever it was:
+    // the box keeps it.
+    const QString mantido = gravacao.parteGravada_.isEmpty()
+                                ? QString()
+                                : QLatin1Char(' ') + msg::kContinuaGravado.arg(gravacao.parteGravada_);
     if (gravacao.arquivosPendentes_ && execucao.abandonadaComArquivosPendentes())
-        return gravacao.mensagem_ + antes;
+        return gravacao.mensagem_ + mantido + antes;
     if (const std::optional<db::GravacaoDescrita> descrita = execucao.gravacaoAbandonada())
-        return textoDaGravacaoIncerta(*descrita, true) + antes;
-    if (!gravacao.mensagem_.isEmpty() && !gravacao.arquivosPendentes_) return gravacao.mensagem_ + antes;
-    return kMensagemAbandonadaNumaGravacao + antes;
+        return textoDaGravacaoIncerta(*descrita, true) + mantido + antes;
+    if (!gravacao.mensagem_.isEmpty() && !gravacao.arquivosPendentes_)
+        return gravacao.mensagem_ + mantido + antes;
+    return kMensagemAbandonadaNumaGravacao + mantido + antes;
 }
 
 bool AguardeExecucao::avisaFimSemSucesso(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao) {
@@ -306,12 +333,14 @@ QString AguardeExecucao::tempoMostrado() const {
 void AguardeExecucao::atualiza() {
     if (!execucao_) return;
     lblTempo_->setText(QStringLiteral("Tempo decorrido: ") + hhmmss(execucao_->decorridoMs()));
-    if (execucao_->abandonada()) return;
+    if (execucao_->abandonada() || abandonando_) return;
     const qint64 espera = execucao_->esperaDoServidorMs();
+    if (noFim_ && !acompanhaOFim(espera)) return;
     // The probe of the wait goes out halfway, so that its answer is in
-    // when the message shows.
-    const db::Execucao::CausaDaEspera causa =
-        espera >= limiteMs_ / 2 ? execucao_->causaDaEspera() : db::Execucao::CausaDaEspera::Servidor;
+    // when the message shows (the run's end waits on no record).
+    const db::Execucao::CausaDaEspera causa = !noFim_ && espera >= limiteMs_ / 2
+                                                  ? execucao_->causaDaEspera()
+                                                  : db::Execucao::CausaDaEspera::Servidor;
     const bool semResposta = execucao_->emAndamento() && espera >= limiteMs_;
     if (semResposta)
         lblSemResposta_->setText(
@@ -365,9 +394,39 @@ void AguardeExecucao::dentroDaTela() {
     if (g.topLeft() != pos()) move(g.topLeft());
 }
 
+void AguardeExecucao::encerrouTrabalho() {
+    if (noFim_) return;
+    noFim_ = true;
+    if (g_atual == this) g_atual = nullptr;
+    hide();
+    // What it shows from now on is the run's end, which no cancel reaches;
+    // the run's time stopped with its work (the message counts the wait).
+    label1_->setText(kTextoNoFim);
+    lblTempo_->hide();
+    btnCancelar_->hide();
+    lblSemResposta_->hide();
+    btnAbandonar_->hide();
+}
+
+bool AguardeExecucao::acompanhaOFim(qint64 espera) {
+    const bool esperando = execucao_ && execucao_->emAndamento() && espera >= kAtrasoNoFimMs;
+    if (esperando == isVisible()) return esperando;
+    if (esperando) {
+        g_atual = this;
+        show();
+        raise();
+    } else {
+        // A call that ended (a box of the run may follow): out of the way.
+        if (g_atual == this) g_atual = nullptr;
+        lblSemResposta_->hide();
+        btnAbandonar_->hide();
+        hide();
+    }
+    return esperando;
+}
+
 void AguardeExecucao::terminou() {
     relogio_->stop();
-    atualiza();
     if (g_atual == this) g_atual = nullptr;
     close();
 }

@@ -3,10 +3,14 @@
 // answered for the configured time (AUDESP.INI [EXECUCAO]
 // SEGUNDOS_SEM_RESPOSTA, 30 by default), the message that says so with the
 // offer to give the run up. It lives on the main thread, which never waits
-// for the run, so it repaints and answers at any moment; it closes itself
-// when the run's work is done (db::Execucao::trabalhoEncerrado), so no final
-// message of the run shows over it. While it is shown the core's BusyScope
-// texts go to it.
+// for the run, so it repaints and answers at any moment. When the run's work
+// is done (db::Execucao::trabalhoEncerrado) it steps aside, so no final
+// message of the run shows over it, and watches the run's end: while a call
+// of that end (its run locks released, its attachments closed) waits for the
+// server, it shows again ("Encerrando a execução..."), with the no-answer
+// message at the configured time and "Abandonar", which ends the run as it
+// had ended. It closes itself when the run ends. While it is shown the
+// core's BusyScope texts go to it.
 #pragma once
 
 #include "core/db/Execucao.h"
@@ -56,11 +60,13 @@ public:
     // that it may have been recorded or not (a commit described by its
     // transaction aside).
     static GravacaoDaExecucao propria(QString mensagem);
-    // What the run had recorded, and stands, when it was given up elsewhere
-    // than in a commit (from the run's account: `oQue` names it, as "os
-    // códigos do TCE dos indicadores das metas"): its box says that this
-    // stays recorded and nothing more of the run was, never that nothing of
-    // it was. Empty: the run had recorded nothing.
+    // What the run had recorded, and stands, when it was given up (from the
+    // run's account: `oQue` names it, as "os códigos do TCE dos indicadores
+    // das metas"): given up elsewhere than in a commit, its box says that
+    // this stays recorded and nothing more of the run was, never that
+    // nothing of it was; given up in a later commit, its box says what that
+    // commit held and then that this stays recorded. Empty: the run had
+    // recorded nothing.
     GravacaoDaExecucao& comParteGravada(QString oQue) {
         parteGravada_ = std::move(oQue);
         return *this;
@@ -145,6 +151,11 @@ public:
     // stays so and nothing more of it will be.
     static const QString kNadaSeraGravado;
     static const QString kNadaMaisSeraGravado;
+    // The text of the window while a call of the run's end waits, and its
+    // no-answer message ("%1": the seconds): the run's work is done, and
+    // giving the wait up changes nothing of what it did.
+    static const QString kTextoNoFim;
+    static const QString kSemRespostaNoFim;
     // The no-answer message of `execucao`, whose call has waited `segundos`
     // for its server, for what it waits on (`causa`) and whether part of it
     // was recorded before (`parteGravada`): the one every run's wait window
@@ -156,7 +167,7 @@ public:
     // was recorded: it names what that commit held (the delivery `gravacao`
     // words for its pending files' commit, else what the commit's
     // transaction described, else `gravacao`'s own record) and says that it
-    // may have been recorded or not. Given up elsewhere after part of the
+    // may have been recorded or not. Given up anywhere after part of the
     // run was recorded, it names that part as standing. Either way it ends
     // with the files the run had put in place.
     static QString mensagemAbandonada(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao);
@@ -186,6 +197,11 @@ private:
     // Moves the window into the screen's free area where it passes an edge.
     void dentroDaTela();
     QRect areaDaTela() const;
+    // The run's work is done: the window steps aside and watches its end.
+    void encerrouTrabalho();
+    // After the run's work, shown only while a call of its end has waited
+    // `espera` ms for the server for more than a moment; true when shown.
+    bool acompanhaOFim(qint64 espera);
     void terminou();
 
     QPointer<db::Execucao> execucao_;
@@ -199,6 +215,8 @@ private:
     QTimer* relogio_;
     std::function<void()> aoCancelar_;
     std::function<bool()> parteGravada_;
+    bool noFim_ = false;       // the run's work is done (encerrouTrabalho)
+    bool abandonando_ = false; // "Abandonar" was pressed
 };
 
 } // namespace voxa::ui

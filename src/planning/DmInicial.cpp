@@ -27,6 +27,12 @@ void ContaDoPlanejamento::iniciaExecucao(int itens) {
 void ContaDoPlanejamento::itemIniciado() {
     const std::lock_guard<std::mutex> l(trava_);
     if (estado_.naoIniciados > 0) --estado_.naoIniciados;
+    estado_.emAndamento = true;
+}
+
+void ContaDoPlanejamento::itemTerminado() {
+    const std::lock_guard<std::mutex> l(trava_);
+    estado_.emAndamento = false;
 }
 
 void ContaDoPlanejamento::codigosGravados() {

@@ -114,22 +114,25 @@ struct LinhaLegislacao {
 // What a planning run recorded and put in place so far, kept as it goes:
 // the court codes it gave the goals' indicators (VERIFICA_CODTCE commits
 // them before the run reads on), the files it put in place in the output
-// folder, in order, and how many ticked items it had not begun. Its window
-// reads it while the run goes on and at its end, on its own thread; a
-// worker left behind by an abandon may still write meanwhile: every access
-// holds the account's lock.
+// folder, in order, how many ticked items it had not begun, and whether the
+// one it began last is still going on. Its window reads it while the run
+// goes on and at its end, on its own thread; a worker left behind by an
+// abandon may still write meanwhile: every access holds the account's lock.
 class ContaDoPlanejamento {
 public:
     struct Estado {
-        bool codigos = false;  // court codes given, which stand whatever ends the run
-        QStringList colocados; // the names of the files put in place, in order
-        int naoIniciados = 0;  // the items ticked that the run had not begun
+        bool codigos = false;     // court codes given, which stand whatever ends the run
+        QStringList colocados;    // the names of the files put in place, in order
+        int naoIniciados = 0;     // the items ticked that the run had not begun
+        bool emAndamento = false; // the item begun last has not ended
     };
 
     // The run begins its `itens` ticked items.
     void iniciaExecucao(int itens);
-    // The run begins its next item.
+    // The run begins its next item, and ends it (its file put in place or
+    // not).
     void itemIniciado();
+    void itemTerminado();
     void codigosGravados();
     // The file named `arquivo` is in place in the output folder.
     void arquivoColocado(const QString& arquivo);

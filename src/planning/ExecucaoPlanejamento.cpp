@@ -2,6 +2,7 @@
 #include "planning/ExecucaoPlanejamento.h"
 
 #include "core/config/IniKeys.h"
+#include "core/errors/ErrorMessages.h"
 #include "generation/AvisosExecucao.h"
 #include "generation/CodigosOrcamento.h"
 #include "planning/Sql.h"
@@ -92,6 +93,14 @@ QString textoItem(int item, std::optional<Pacote> pacote, const QString& ano) {
 
 std::array<bool, kItens> itensHabilitados(Pacote pacote) {
     return {true, pacote == Pacote::Atualizado, true, true, true};
+}
+
+QString caixaDoCancelamento(const ContaDoPlanejamento::Estado& conta) {
+    QString texto = u"Operação Cancelada pelo Usuário!"_s;
+    if (conta.codigos) texto += u'\n' + msg::kContinuaGravado.arg(kCodigosDoTce);
+    // The item the cancel stopped in is one of those not generated.
+    return texto +
+           generation::colocadosAntesDoFim(conta.colocados, conta.naoIniciados > 0 || conta.emAndamento);
 }
 
 FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const AmbientePlanejamento& ambiente,
@@ -255,6 +264,7 @@ FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const Ambi
                 break;
             }
             if (!escrito.isEmpty()) conta.arquivoColocado(QFileInfo(escrito).fileName());
+            conta.itemTerminado();
         }
     } catch (const RunCancelada&) {
         cancelada = true;
@@ -267,8 +277,9 @@ FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const Ambi
     log.emExecucao(false);
     FimExecucao fim;
     if (cancelada) {
-        // What failed once the cancel was asked for is the cancel's doing.
-        aviso(log, u"Operação Cancelada pelo Usuário!"_s);
+        // What failed once the cancel was asked for is the cancel's doing;
+        // what the run recorded before it stands, and its box says so.
+        aviso(log, caixaDoCancelamento(conta.estado()));
         return FimExecucao::Cancelada;
     } else if (!log.memoVazio()) {
         aviso(log, u"Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"_s);

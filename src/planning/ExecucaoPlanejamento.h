@@ -55,11 +55,21 @@ std::array<bool, kItens> itensHabilitados(Pacote pacote);
 
 enum class FimExecucao {
     Recusada,  // a pre-check refused the run: nothing written, the log as before
-    Cancelada, // "Operação Cancelada pelo Usuário!"
+    Cancelada, // "Operação Cancelada pelo Usuário!" and what stands (caixaDoCancelamento)
     ComErros,  // "Arquivos gerados, verifique os erros encontrados na aba "Log Erros"!"
     Sucesso,   // "Arquivos gerados com sucesso!"
     Falha,     // a writer ended with an error (shown after the end block)
 };
+
+// What the run's account names as recorded once the run gave court codes.
+inline const QString kCodigosDoTce = QStringLiteral("os códigos do TCE dos indicadores das metas");
+
+// The box of a run the user cancelled, drawn from its account `conta`
+// however the cancel reached it: "Operação Cancelada pelo Usuário!", then
+// what stands of what the run did before (the court codes it gave, the
+// files it put in place) and, after files, whether other files ticked were
+// not generated.
+QString caixaDoCancelamento(const ContaDoPlanejamento::Estado& conta);
 
 FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const AmbientePlanejamento& ambiente,
                                 TdmInicial& dm, ILogPlanejamento& log);

@@ -6,7 +6,8 @@
 // commit's transaction gave (db::Transaction::descreveGravacao, a run lock's
 // say), the window's own record, or, where nobody said, a recording that may
 // have been made or not. A run given up elsewhere says that nothing of it
-// was recorded, or, once it had recorded part of its work, what stands. The
+// was recorded; once it had recorded part of its work, the box says what
+// stands, wherever it was given up, a later commit included. The
 // files a run put in place before it was given up close its box wherever
 // that was; given up elsewhere than in a commit, it then says that nothing
 // of the file in progress was recorded, never nothing of the run.
@@ -79,6 +80,13 @@ TEST(AbandonoNaGravacao, ACaixaDizOQueOCommitGuardava) {
          semResposta + u"O que ela já tinha gravado continua gravado: os códigos. "_s + nadaDoArquivo +
              antes},
         {"a run's own record, a file put in place before", Commit::Escrita, comArquivo, propria + antes},
+        // A later commit keeps what the earlier ones recorded.
+        {"a run's own record, codes given and a file put in place before", Commit::Escrita,
+         comCodigosEArquivo,
+         propria + u" O que ela já tinha gravado continua gravado: os códigos."_s + antes},
+        {"a described write, in a run that had given codes", Commit::Descrita,
+         [](const db::Execucao&) { return GravacaoDaExecucao::nenhuma().comParteGravada(u"os códigos"_s); },
+         descrita + u" O que ela já tinha gravado continua gravado: os códigos."_s},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

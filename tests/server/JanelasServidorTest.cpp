@@ -394,51 +394,6 @@ protected:
         }
     }
 
-    // The run's final box shows and the server stops there: the run's
-    // release and close no longer wait for it once the box is answered.
-    // The run ends as it was, within kFimSemServidorMs of the stop, with one
-    // final box and no box of its end; once the server goes on, what the run
-    // held is gone.
-    void paraNaCaixaFinal(const std::function<db::Execucao*()>& execucao, const std::function<void()>& gera,
-                          const QStringList& finais) {
-        const QStringList antes = linhas(kAnexacoesDeOutros);
-        dialogs.clear();
-        QElapsedTimer desdeAParada;
-        parado_ = false;
-        {
-            const qint64 pid = servidor_->pid();
-            // The server stops at the final box.
-            CaixasVistas caixas(dialogs,
-                                [&, pid](const DialogRequest& pedido) -> std::optional<DialogAnswer> {
-                                    if (!finais.contains(pedido.text) || parado_.exchange(true))
-                                        return std::nullopt;
-                                    ::kill(static_cast<pid_t>(pid), SIGSTOP);
-                                    desdeAParada.start();
-                                    return std::nullopt;
-                                });
-            gera();
-            db::Execucao* run = execucao();
-            ASSERT_TRUE(ate([&] { return parado_.load() || !run->emAndamento(); }, 120000));
-            ASSERT_TRUE(parado_.load()) << "no final box: " << qPrintable(dialogs.texts().join(u'|'));
-            EXPECT_EQ(voxa::ui::AguardeExecucao::atual(), nullptr);
-            ASSERT_TRUE(esperaFimDasExecucoes(30000)) << "the run waits for the stopped server";
-            EXPECT_LT(desdeAParada.elapsed(), kFimSemServidorMs);
-            EXPECT_EQ(run->fim(), db::Execucao::Fim::Sucesso);
-        }
-        ate([] { return false; }, 300); // whatever comes of the boxes still queued
-        const QStringList textos = dialogs.texts();
-        EXPECT_EQ(
-            std::count_if(textos.begin(), textos.end(), [&](const QString& t) { return finais.contains(t); }),
-            1)
-            << qPrintable(textos.join(u'|'));
-        EXPECT_FALSE(dialogs.texts().contains(voxa::ui::AguardeExecucao::kMensagemAbandonada));
-        continua();
-        // The server drops the run's attachments it no longer hears from,
-        // and what they held (the run locks) with them.
-        EXPECT_TRUE(ate([&] { return linhas(kAnexacoesDeOutros) == antes; }, 30000))
-            << qPrintable(linhas(kAnexacoesDeOutros).join(u' ') + u" / "_s + antes.join(u' '));
-    }
-
     // "Cancelar" while the run's statement waits for a stopped server: the
     // run ends within kFimSemServidorMs as cancelled, with `caixa` as its one
     // box and no line of the lost connection or of the cancelled statement
@@ -1390,49 +1345,6 @@ TEST_F(JanelasNoServidor, ImportacaoNoFimDeUmaEtapa) {
     EXPECT_TRUE(doTeste([] { return tdm_->ConexaoPCASPConnect(); }));
 }
 
-// The load of another entity's file, the server stopped as soon as the
-// load's commit was carried out (the release of the run's lock and the close
-// of its attachment then wait for it): the load is recorded and stands, so
-// what follows is its conclusion. Its wait window goes as the load commits,
-// and the run ends by itself as the load it made, with the box of the load
-// recorded: never a no-answer message that offers to give it up with
-// nothing recorded, nor a box that says nothing of it was.
-TEST_F(JanelasNoServidor, CargaGravadaComOServidorParadoDepois) {
-    const QString arquivo = arquivoDaCamaraDeMaio();
-    ASSERT_FALSE(arquivo.isEmpty());
-    apagaCargaDaCamaraDeMaio();
-    const auto semCarga = qScopeGuard([this] { apagaCargaDaCamaraDeMaio(); });
-    importacao::ui::TFrmCarregaXML janela(opcoesDeCarga(arquivo));
-    janela.show();
-    db::Execucao* run = janela.findChild<db::Execucao*>();
-    escolheCarga(janela);
-    dialogs.clear();
-    dialogs.answer(DialogAnswer::Yes);
-
-    paraEm("confirmado", 1, "carga-antes-do-commit");
-    janela.BtnOkClick();
-    // What the run's wait window offers, the user takes.
-    QString mensagem;
-    ASSERT_TRUE(ate(
-        [&] {
-            voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
-            if (run->emAndamento() && a && a->btnAbandonar()->isVisible() && a->btnAbandonar()->isEnabled()) {
-                mensagem = a->lblSemResposta()->text();
-                a->btnAbandonar()->click();
-            }
-            return parado_ && !run->emAndamento();
-        },
-        120000))
-        << qPrintable(dialogs.texts().join(u'|'));
-    continua();
-    ASSERT_TRUE(esperaFimDasExecucoes(120000));
-    EXPECT_TRUE(mensagem.isEmpty()) << qPrintable(mensagem);
-    EXPECT_EQ(run->fim(), db::Execucao::Fim::Sucesso);
-    EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{u"Registros do XML Gravados com Sucesso!!!"_s})
-        << qPrintable(dialogs.texts().join(u'|'));
-    EXPECT_EQ(linhas(kCargaDaCamaraDeMaio), QStringList{u"1"_s});
-}
-
 // The entity resend file runs on the window's worker: with the server
 // stopped once the run has its attachment, the window answers, the message
 // comes, Abandonar ends it; once the server goes on the same run ends.
@@ -2146,53 +2058,6 @@ std::unique_ptr<procurement::ui::TFrmLicitacao> janelaDeLicitacao(const QString&
 const QStringList kFinaisComSucessoOuErros{
     u"Arquivos gerados com sucesso!"_s,
     u"Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"_s};
-
-// The server stops as a run's final box shows (the run's locks and
-// attachments not yet released): the run ends as it was within
-// kFimSemServidorMs of the stop, its box the only one, the window's commands
-// on again; once the server goes on, the run's attachments and locks are
-// gone.
-TEST_F(JanelasNoServidor, ServidorParadoNaCaixaFinal) {
-    {
-        SCOPED_TRACE("procurement");
-        auto janela = janelaDeLicitacao(pasta_->path() + u"/"_s, {1, 3});
-        paraNaCaixaFinal(
-            [&] { return janela->execucao(); }, [&] { janela->btngerarClick(); },
-            {u"Arquivo(s) Gerado(s) com Sucesso!"_s, u"Existem Arquivo(s) Gerado(s) com Erro!"_s});
-        EXPECT_TRUE(janela->findChild<QPushButton*>(u"btngerar"_s)->isEnabled());
-        // The run lock of the files is free: the same run is not refused.
-        dialogs.clear();
-        janela->btngerarClick();
-        ASSERT_TRUE(esperaFimDasExecucoes(120000));
-        EXPECT_FALSE(dialogs.texts().join(u'|').contains(u"outra estação"_s))
-            << qPrintable(dialogs.texts().join(u'|'));
-    }
-    {
-        SCOPED_TRACE("planning");
-        auto janela = janelaDePlanejamento();
-        paraNaCaixaFinal([&] { return janela->execucao(); }, [&] { geraCadastroDoPlanejamento(*janela); },
-                         kFinaisComSucessoOuErros);
-        ASSERT_TRUE(janela->ultimoFim().has_value());
-        EXPECT_TRUE(*janela->ultimoFim() == planning::FimExecucao::Sucesso ||
-                    *janela->ultimoFim() == planning::FimExecucao::ComErros);
-        EXPECT_TRUE(janela->findChild<QPushButton*>(u"btngerar"_s)->isVisible());
-    }
-    {
-        SCOPED_TRACE("monthly");
-        monthly::ui::OpcoesMensais o;
-        o.habilitaModulos = [](bool) {};
-        monthly::ui::Tfrmmensais janela(o);
-        mostraMensal(janela);
-        paraNaCaixaFinal([&] { return janela.execucao(); },
-                         [&] {
-                             // The balancete contábil of April.
-                             escolheBalancete(janela, 3);
-                             janela.findChild<QPushButton*>(u"btngerar"_s)->click();
-                         },
-                         kFinaisComSucessoOuErros);
-        EXPECT_TRUE(janela.findChild<QPushButton*>(u"btngerar"_s)->isVisible());
-    }
-}
 
 // "Cancelar" while a statement inside the writers waits for a stopped
 // server: one box, the window's own, and no memo line of the lost
@@ -3220,6 +3085,220 @@ TEST_F(JanelasNoServidor, AnualAbandonadoNaMensagemTemUmFimNoLog) {
     }
 }
 
+// The server stops once a run's work is done: as its final box shows, or
+// right after its last file was put in place (the fourth file of the
+// planning run's initial cadastre, resend, LDO and LOA), or as soon as the
+// load's commit was carried out. What the run still does (its run locks
+// released, its attachments closed) waits for the server as its calls did:
+// its wait window shows again, "Encerrando a execução..." with no
+// "Cancelar", the window's thread answering, and at the configured time the
+// end's no-answer message with "Abandonar", which ends the run as it had
+// ended within 2 s: its final box the only one, shown over no wait window,
+// nothing of an abandon, and its window given back. Once the server goes on, the run's attachments and
+// what they held are gone (the same procurement run is not refused for its
+// own lock). A picture of the wait window at that message goes to
+// $VOXA_SCREENSHOTS when that is set.
+TEST_F(JanelasNoServidor, FimDaExecucaoComOServidorParado) {
+    QTemporaryDir pastaAnual;
+    const QString arquivoDeCarga = arquivoDaCamaraDeMaio();
+    ASSERT_FALSE(arquivoDeCarga.isEmpty());
+    apagaCargaDaCamaraDeMaio();
+    const auto semCarga = qScopeGuard([this] { apagaCargaDaCamaraDeMaio(); });
+    const QStringList arquivosDoPlanejamento = {
+        u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML"_s, u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s,
+        u"AUDESP_LDO_INICIAL_2024_A.XML"_s, u"AUDESP_LOA_INICIAL_2024_A.XML"_s};
+    const auto semArquivosDoPlanejamento = qScopeGuard([&] {
+        for (const QString& f : arquivosDoPlanejamento)
+            QFile::remove(QDir(layout_->outputDir).filePath(f));
+    });
+    // A window, its run, and how it was given back.
+    struct Aberta {
+        std::shared_ptr<QWidget> janela;
+        db::Execucao* execucao = nullptr;
+        std::function<void()> gera;
+        std::function<bool()> devolvida;
+        std::function<void()> depois; // what holds once the server went on
+    };
+    struct Caso {
+        const char* nome;
+        std::function<Aberta()> abre;
+        QStringList finais;
+        // Where the server stops; none: at the final box.
+        std::function<void()> arma;
+    };
+    const auto gerarVisivel = [](const QWidget& j) {
+        const auto* gerar = j.findChild<QPushButton*>(u"btngerar"_s);
+        return gerar->isVisible() && gerar->isEnabled();
+    };
+    const auto planejamento = [&](bool todosOsItens) {
+        std::shared_ptr<planning::ui::Tfrminicial> j = janelaDePlanejamento(todosOsItens ? layout_ : nullptr);
+        if (todosOsItens) {
+            auto* lista = j->findChild<QListWidget*>(u"RzCheckList1"_s);
+            for (const int item : {planning::ItemLdo, planning::ItemLoa, planning::ItemReenvio})
+                lista->item(item)->setCheckState(Qt::Checked);
+        }
+        return Aberta{.janela = j,
+                      .execucao = j->execucao(),
+                      .gera = [j] { geraCadastroDoPlanejamento(*j); },
+                      .devolvida =
+                          [j, gerarVisivel] {
+                              return gerarVisivel(*j) &&
+                                     j->findChild<QComboBox*>(u"COMBOTIPO"_s)->isEnabled();
+                          }};
+    };
+    const Caso casos[] = {
+        {"procurement at its final box",
+         [&] {
+             std::shared_ptr<procurement::ui::TFrmLicitacao> j =
+                 janelaDeLicitacao(pasta_->path() + u"/"_s, {1, 3});
+             return Aberta{.janela = j,
+                           .execucao = j->execucao(),
+                           .gera = [j] { j->btngerarClick(); },
+                           .devolvida = [j, gerarVisivel] { return gerarVisivel(*j); },
+                           .depois =
+                               [this, j] {
+                                   dialogs.clear();
+                                   j->btngerarClick();
+                                   ASSERT_TRUE(esperaFimDasExecucoes(120000));
+                                   EXPECT_FALSE(dialogs.texts().join(u'|').contains(u"outra estação"_s))
+                                       << qPrintable(dialogs.texts().join(u'|'));
+                               }};
+         },
+         {u"Arquivo(s) Gerado(s) com Sucesso!"_s, u"Existem Arquivo(s) Gerado(s) com Erro!"_s},
+         {}},
+        {"planning at its final box", [&] { return planejamento(false); }, kFinaisComSucessoOuErros, {}},
+        {"planning after its last file", [&] { return planejamento(true); }, kFinaisComSucessoOuErros,
+         [this] { paraEm("arquivo-renomeado", 4); }},
+        {"monthly at its final box",
+         [&] {
+             monthly::ui::OpcoesMensais o;
+             o.habilitaModulos = [](bool) {};
+             auto j = std::make_shared<monthly::ui::Tfrmmensais>(o);
+             mostraMensal(*j);
+             // The balancete contábil of April.
+             escolheBalancete(*j, 3);
+             return Aberta{.janela = j,
+                           .execucao = j->execucao(),
+                           .gera = [j] { j->findChild<QPushButton*>(u"btngerar"_s)->click(); },
+                           .devolvida = [j, gerarVisivel] { return gerarVisivel(*j); }};
+         },
+         kFinaisComSucessoOuErros,
+         {}},
+        {"annual balances at their final box",
+         [&] {
+             std::shared_ptr<trialbalance::anual::ui::TFrmAnual> j =
+                 janelaAnual(pastaAnual, trialbalance::anual::Isolado);
+             return Aberta{.janela = j,
+                           .execucao = j->execucao(),
+                           .gera = [j] { j->btngerarClick(); },
+                           .devolvida =
+                               [j, gerarVisivel] {
+                                   return gerarVisivel(*j) &&
+                                          j->findChild<QComboBox*>(u"ComboTipo"_s)->isEnabled();
+                               }};
+         },
+         {u"Arquivos gerados com sucesso!"_s,
+          u"Existem Arquivos Gerados com Erro!!!\nVerifique o Log de Erros!!!"_s},
+         {}},
+        {"import once its load committed",
+         [&] {
+             auto j = std::make_shared<importacao::ui::TFrmCarregaXML>(opcoesDeCarga(arquivoDeCarga));
+             j->show();
+             return Aberta{
+                 .janela = j,
+                 .execucao = j->findChild<db::Execucao*>(),
+                 .gera =
+                     [this, j] {
+                         escolheCarga(*j);
+                         dialogs.answer(DialogAnswer::Yes);
+                         j->BtnOkClick();
+                     },
+                 .devolvida = [j] { return !j->findChild<QWidget*>(u"PnlCarga"_s)->isVisible(); },
+                 .depois = [this] { EXPECT_EQ(linhas(kCargaDaCamaraDeMaio), QStringList{u"1"_s}); }};
+         },
+         {u"Registros do XML Gravados com Sucesso!!!"_s},
+         [this] { paraEm("confirmado", 1, "carga-antes-do-commit"); }},
+    };
+    const QString& noFim = voxa::ui::AguardeExecucao::kSemRespostaNoFim;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Aberta a = c.abre();
+        ASSERT_NE(a.execucao, nullptr);
+        const QStringList antes = linhas(kAnexacoesDeOutros);
+        dialogs.clear();
+        parado_ = false;
+        // The final boxes that showed over a wait window.
+        QStringList sobreAEspera;
+        {
+            const qint64 pid = servidor_->pid();
+            CaixasVistas caixas(dialogs,
+                                [&, pid](const DialogRequest& pedido) -> std::optional<DialogAnswer> {
+                                    if (!c.finais.contains(pedido.text)) return std::nullopt;
+                                    for (const QWidget* w : QApplication::topLevelWidgets())
+                                        if (w->objectName() == u"FrmAguardeExecucao"_s && w->isVisible())
+                                            sobreAEspera << pedido.text;
+                                    if (!c.arma && !parado_.exchange(true))
+                                        ::kill(static_cast<pid_t>(pid), SIGSTOP);
+                                    return std::nullopt;
+                                });
+            if (c.arma) c.arma();
+            a.gera();
+            const bool naMensagem = ate(
+                [&] {
+                    const voxa::ui::AguardeExecucao* w = voxa::ui::AguardeExecucao::atual();
+                    return !a.execucao->emAndamento() || (parado_ && w && w->btnAbandonar()->isVisible());
+                },
+                120000);
+            ASSERT_TRUE(naMensagem && a.execucao->emAndamento())
+                << "no message of the run's end: " << qPrintable(dialogs.texts().join(u'|'));
+            EXPECT_TRUE(a.execucao->encerrando());
+            EXPECT_FALSE(a.devolvida());
+            voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
+            EXPECT_EQ(aguarde->Label1()->text(), voxa::ui::AguardeExecucao::kTextoNoFim);
+            EXPECT_FALSE(aguarde->btnCancelar()->isVisible());
+            const QString mensagem = aguarde->lblSemResposta()->text();
+            EXPECT_TRUE(mensagem.startsWith(noFim.section(u"%1"_s, 0, 0)) &&
+                        mensagem.endsWith(noFim.section(u"%1"_s, 1)))
+                << qPrintable(mensagem);
+            // The whole message shows (the window takes the height it needs).
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_EQ(textosCortados(*aguarde), QStringList{});
+            if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS");
+                !fotos.isEmpty() && QDir().mkpath(fotos))
+                aguarde->grab().save(
+                    QDir(fotos).filePath(u"aguarde_fim_sem_resposta_%1.png"_s.arg(&c - std::begin(casos))));
+            respondeEventos(aguarde);
+            QElapsedTimer desdeOClique;
+            desdeOClique.start();
+            aguarde->btnAbandonar()->click();
+            ASSERT_TRUE(esperaFimDasExecucoes(kFimSemServidorMs)) << "the window was not given back";
+            EXPECT_LT(desdeOClique.elapsed(), 2000)
+                << "the run ended " << desdeOClique.elapsed() << " ms after Abandonar";
+        }
+        EXPECT_EQ(a.execucao->fim(), db::Execucao::Fim::Sucesso);
+        EXPECT_EQ(voxa::ui::AguardeExecucao::atual(), nullptr);
+        EXPECT_TRUE(a.devolvida());
+        ate([] { return false; }, 300); // whatever comes of the boxes still queued
+        const QStringList textos = caixasSemPerguntas(dialogs);
+        EXPECT_EQ(std::count_if(textos.begin(), textos.end(),
+                                [&](const QString& t) { return c.finais.contains(t); }),
+                  1)
+            << qPrintable(textos.join(u'|'));
+        for (const QString& t : textos) {
+            EXPECT_FALSE(t.contains(u"abandonada"_s) || t.contains(u"servidor de banco de dados"_s) ||
+                         t.contains(u"conexão"_s))
+                << qPrintable(t);
+        }
+        EXPECT_EQ(sobreAEspera, QStringList{}) << qPrintable(sobreAEspera.join(u'|'));
+        continua();
+        // The server drops the run's attachments it no longer hears from,
+        // and what they held (the run locks) with them.
+        EXPECT_TRUE(ate([&] { return linhas(kAnexacoesDeOutros) == antes; }, 30000))
+            << qPrintable(linhas(kAnexacoesDeOutros).join(u' ') + u" / "_s + antes.join(u' '));
+        if (a.depois) a.depois();
+    }
+}
+
 // The selection's marker and unlock (its run lock's announcement, and the
 // unlock's own commit) with the server stopped at the commit, given up at the
 // no-answer message: the write's box (at the lock's announcement, the box
@@ -3725,6 +3804,126 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoPlanejamentoPrometeSoOQueVale) {
                       static_cast<int>(planning::EstadoLinha::Problemas))
                 << qPrintable(ultima->text(2));
         }
+    }
+}
+
+// The planning run stopped once it had recorded part of its work: the
+// initial package's cadastre, resend, LDO and LOA, goal 5 without its court
+// code before the run (the cadastre's commit gives it), the server stopped
+// after the first or the third file was put in place, or in the eighth
+// section, and "Cancelar" pressed while the next call waits; or stopped as
+// the resend's commit of the codes still missing goes out, "Cancelar"
+// pressed (the commit is waited for: once the server goes on, the run stops
+// at its next call) or the run given up at the no-answer message. The box
+// says how the run ended and what stands: the code given and exactly the
+// files that are in place, and that the other files ticked were not
+// generated; at the second commit, only the codes still missing then are
+// in doubt. No row is left "Arquivo sendo Preenchido".
+TEST_F(JanelasNoServidor, FimDoPlanejamentoDepoisDeGravarDizOQueFicou) {
+    const QString codigo = u"SELECT COALESCE(CODTCE, '') FROM PPA_METAS WHERE CODMETA = 5"_s;
+    const auto codigosDeVolta = qScopeGuard([] {
+        executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = LPAD(CODMETA, 4, '0') WHERE CODMETA IN (5, 6, 10)"_s);
+    });
+    const QStringList arquivos = {u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML"_s,
+                                  u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s,
+                                  u"AUDESP_LDO_INICIAL_2024_A.XML"_s, u"AUDESP_LOA_INICIAL_2024_A.XML"_s};
+    const auto semArquivos = [&] {
+        for (const QString& f : arquivos)
+            QFile::remove(QDir(layout_->outputDir).filePath(f));
+    };
+    const auto arquivosDeVolta = qScopeGuard(semArquivos);
+    const QString cancelada = u"Operação Cancelada pelo Usuário!"_s;
+    const QString ficou =
+        u"O que ela já tinha gravado continua gravado: os códigos do TCE dos indicadores das metas."_s;
+    const QString demais = u" Os demais arquivos marcados não foram gerados."_s;
+    const QString umArquivo =
+        u"\nAntes disso, o arquivo AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML foi gerado e colocado na pasta."_s +
+        demais;
+    enum class Gesto { Cancelar, CancelarNoCommit, Abandonar };
+    struct Caso {
+        const char* nome;
+        const char* parada;
+        int vez;
+        Gesto gesto;
+        int arquivosColocados; // the files in place at the end: the first ones of the run's order
+        QString caixa;
+    };
+    const Caso casos[] = {
+        {"one file in place", "arquivo-renomeado", 1, Gesto::Cancelar, 1,
+         cancelada + u'\n' + ficou + umArquivo},
+        {"three files in place", "arquivo-renomeado", 3, Gesto::Cancelar, 3,
+         cancelada + u'\n' + ficou +
+             u"\nAntes disso, os arquivos AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML, "
+             u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML, AUDESP_LDO_INICIAL_2024_A.XML foram gerados e "
+             u"colocados na pasta."_s +
+             demais},
+        {"in the eighth section, the resend's", "secao-do-planejamento", 8, Gesto::Cancelar, 2,
+         cancelada + u'\n' + ficou +
+             u"\nAntes disso, os arquivos AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML, "
+             u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML foram gerados e colocados na pasta."_s +
+             demais},
+        {"cancelled at the resend's commit of the codes", "confirmando", 2, Gesto::CancelarNoCommit, 1,
+         cancelada + u'\n' + ficou + umArquivo},
+        {"given up at the resend's commit of the codes", "confirmando", 2, Gesto::Abandonar, 1,
+         planning::ui::Tfrminicial::kMensagemAbandonadaNosCodigosQueFaltavam + u' ' + ficou + umArquivo},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = LPAD(CODMETA, 4, '0') WHERE CODMETA IN (5, 6, 10)"_s);
+        executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = NULL WHERE CODMETA = 5"_s);
+        semArquivos();
+        const auto janela = janelaDePlanejamento(layout_);
+        db::Execucao* run = janela->execucao();
+        auto* lista = janela->findChild<QListWidget*>(u"RzCheckList1"_s);
+        for (const int item : {planning::ItemLdo, planning::ItemLoa, planning::ItemReenvio})
+            lista->item(item)->setCheckState(Qt::Checked);
+        auto* memo = janela->findChild<QPlainTextEdit*>(u"Memo1"_s);
+        paraEm(c.parada, c.vez);
+        geraCadastroDoPlanejamento(*janela);
+        // What the run showed before the stop (the LDO's notice) aside.
+        ASSERT_TRUE(ate([&] { return parado_.load() || !run->emAndamento(); }, 120000));
+        dialogs.clear();
+        switch (c.gesto) {
+        case Gesto::Cancelar:
+            cancelaNoSilencio(run, memo, c.caixa);
+            break;
+        case Gesto::CancelarNoCommit: {
+            ASSERT_TRUE(ate([&] { return run->emConfirmacao() && run->esperaDoBancoMs() > 1000; }, 120000));
+            voxa::ui::AguardeExecucao::atual()->btnCancelar()->click();
+            // The commit sent is waited for, whatever the cancel.
+            ate([] { return false; }, 1500);
+            EXPECT_TRUE(run->emAndamento());
+            continua();
+            ASSERT_TRUE(esperaFimDasExecucoes(120000));
+            EXPECT_EQ(run->fim(), db::Execucao::Fim::Cancelada);
+            EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{c.caixa})
+                << qPrintable(dialogs.texts().join(u'|'));
+            break;
+        }
+        case Gesto::Abandonar: {
+            ASSERT_TRUE(ate(
+                [&] {
+                    const voxa::ui::AguardeExecucao* a = voxa::ui::AguardeExecucao::atual();
+                    return a && a->btnAbandonar()->isVisible() && run->emConfirmacao();
+                },
+                120000));
+            abandonaNaMensagem(*voxa::ui::AguardeExecucao::atual(), *run, *janela, c.caixa);
+            break;
+        }
+        }
+        ASSERT_FALSE(HasFailure()) << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_EQ(linhas(codigo), QStringList{u"5"_s});
+        // What the box names as in place is, and nothing more.
+        for (int i = 0; i < arquivos.size(); ++i)
+            EXPECT_EQ(emLugar(arquivos[i]), i < c.arquivosColocados) << qPrintable(arquivos[i]);
+        EXPECT_FALSE(memo->toPlainText().contains(u"foi perdida"_s)) << qPrintable(memo->toPlainText());
+        const auto* linhasDoLog = janela->findChild<QTreeWidget*>(u"lstArqs"_s);
+        EXPECT_GT(linhasDoLog->topLevelItemCount(), 0);
+        for (int i = 0; i < linhasDoLog->topLevelItemCount(); ++i)
+            EXPECT_NE(linhasDoLog->topLevelItem(i)->data(0, Qt::UserRole).toInt(),
+                      static_cast<int>(planning::EstadoLinha::Preenchendo))
+                << qPrintable(linhasDoLog->topLevelItem(i)->text(2));
+        EXPECT_TRUE(janela->findChild<QPushButton*>(u"btngerar"_s)->isVisible());
     }
 }
 

@@ -108,6 +108,7 @@ bool Execucao::inicia(std::function<void()> trabalho) {
     duracaoMs_ = 0;
     encerradoMs_ = -1;
     encerradoAvisado_ = false;
+    vigiaDoFim_ = nullptr;
     relogio_.start();
     // The worker holds its control as long as it lives: one left behind
     // still passes through it when the library gives its call back.
@@ -179,6 +180,7 @@ void Execucao::termina() {
     else
         fim_ = Fim::Sucesso;
     encerrou();
+    emit terminando();
     emit terminou(fim_);
 }
 
@@ -218,7 +220,10 @@ void Execucao::encerrou() {
 void Execucao::vigiaFimDoTrabalho(QThread* t) {
     QTimer::singleShot(kPassoDoCancelamentoMs, this, [this, t] {
         if (thread_ != t || !controle_ || abandonada_ || controle_->abandonado()) return;
-        if (controle_->esperaDoServidorMs() < g_prazoAposEncerrarMs) return vigiaFimDoTrabalho(t);
+        // A wait window shows the call and offers to give it up: the user
+        // decides, as for every call of the run.
+        if (vigiaDoFim_ || controle_->esperaDoServidorMs() < g_prazoAposEncerrarMs)
+            return vigiaFimDoTrabalho(t);
         soltaAposEncerrar_ = true;
         silencia();
         controle_->largaProprias();

@@ -21,6 +21,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 
 #include <atomic>
 #include <exception>
@@ -142,9 +143,10 @@ public:
     // What the wait was taken for when the run was given up.
     CausaDaEspera causaAoAbandonar() const { return causaAoAbandonar_; }
 
-    // How long a call the run makes after its work ended may wait for its
-    // server before the run's own attachments are dropped (1 s; tests
-    // shorten it to meet that moment at every step of a run's end).
+    // How long a call the run makes after its work ended, with no wait
+    // window watching that end, may wait for its server before the run's own
+    // attachments are dropped (1 s; tests shorten it to meet that moment at
+    // every step of a run's end).
     static void definePrazoAposEncerrar(int ms);
     // The run's time so far; it stops when the run ends.
     qint64 decorridoMs() const;
@@ -159,10 +161,13 @@ public:
     // calling it has its work ended just before terminou().
     // What the run still asks of the database after this call (its run locks
     // released, its attachments closed once its final message is answered)
-    // has no wait window over it: a call that waits longer than a moment
-    // for a server that does not answer loses the run's attachments, as an
-    // abandoned run's (the server rolls back what they held), and the run
-    // ends as it had ended, with nothing more to tell.
+    // is watched as its other calls were, by the watch of its end
+    // (vigiaOFim): its wait window shows again while such a call waits, with
+    // the no-answer message and "Abandonar", which ends the run as it had
+    // ended. A run whose end nobody watches loses its attachments once such
+    // a call has waited longer than a moment for a server that does not
+    // answer, as an abandoned run's (the server rolls back what they held),
+    // and ends as it had ended, with nothing more to tell.
     static void encerraTrabalho();
     // The same, for a run whose work is done and stands (its record
     // committed): a cancel that came meanwhile, too late to stop what it was
@@ -175,6 +180,15 @@ public:
     // work ends without an exception (an outcome it has told already, such
     // as a delivery whose commit may or may not hold).
     static void terminaSemSucesso();
+
+    // From the main thread: `vigia` (a wait window, for as long as it
+    // lives) watches the run's end, so that a call the run makes after its
+    // work ended waits as the run's other calls do, for the server or for
+    // the user's "Abandonar", and is never given up by its age alone.
+    void vigiaOFim(QObject* vigia) { vigiaDoFim_ = vigia; }
+    // The run's work ended and its end was told (trabalhoEncerrado()); what
+    // goes on is its release and close.
+    bool encerrando() const { return thread_ && encerradoAvisado_; }
 
     // Waits for the end of the run, letting the main thread's events
     // through; false when `ms` passed first.
@@ -197,6 +211,9 @@ signals:
     // Once per run, before terminou(): the run's work is done (its final
     // messages may follow).
     void trabalhoEncerrado();
+    // Once per run, right before terminou(): the run ends (its wait window
+    // closes before any window hears of it and shows what it tells).
+    void terminando();
     void terminou(voxa::db::Execucao::Fim fim);
 
 private:
@@ -223,7 +240,8 @@ private:
     // worker waiting for its turn to ask goes on.
     void silencia();
     // After the run's work ended: drops its attachments once a call waits
-    // too long for the server, with no wait window to offer "Abandonar".
+    // too long for the server, while no wait window watches the end to
+    // offer "Abandonar" (vigiaOFim).
     void vigiaFimDoTrabalho(QThread* t);
 
     struct Sonda;
@@ -255,6 +273,7 @@ private:
     // The run's time when its worker ended its work (-1: not yet).
     std::atomic<qint64> encerradoMs_{-1};
     bool encerradoAvisado_ = false; // trabalhoEncerrado() emitted for this run
+    QPointer<QObject> vigiaDoFim_;  // vigiaOFim
 };
 
 } // namespace voxa::db

@@ -175,6 +175,10 @@ inline const QString kGravacaoIncertaDe = QStringLiteral(
 inline const QString kGravacaoAbandonadaDe = QStringLiteral(
     "O servidor de banco de dados não respondeu enquanto o programa gravava %1, e a execução foi "
     "abandonada: essa gravação pode ter sido feita ou não.");
+// What stands of a run that had recorded "%1" (say, "os códigos do TCE dos
+// indicadores das metas") before it was given up or cancelled: its boxes
+// say it beside how it ended.
+inline const QString kContinuaGravado = QStringLiteral("O que ela já tinha gravado continua gravado: %1.");
 inline const QString kConexaoRecusada = QStringLiteral(
     "Não foi possível conectar ao servidor de banco de dados: ele recusou a conexão ou não foi alcançado "
     "pela rede. Nada foi gravado; verifique o servidor e tente novamente.");

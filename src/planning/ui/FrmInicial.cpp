@@ -51,10 +51,6 @@ constexpr qint64 kIntervaloEventosMs = 50;
 static_assert(static_cast<int>(EstadoLinha::Preenchendo) ==
               static_cast<int>(generation::EstadoArquivo::Preenchendo));
 
-// What the box of a run given up elsewhere than in a commit names as
-// recorded once the run gave court codes.
-const QString kCodigosGravados = u"os códigos do TCE dos indicadores das metas"_s;
-
 generation::EstadoArquivo imagem(EstadoLinha e) {
     switch (e) {
     case EstadoLinha::Problemas:
@@ -106,6 +102,11 @@ QWidget* criarTfrminicial() {
 const QString Tfrminicial::kMensagemAbandonadaNosCodigos =
     u"O servidor de banco de dados não respondeu enquanto os códigos do TCE dos indicadores das metas eram "
     u"gravados, e a execução foi abandonada: eles podem ter sido gravados ou não."_s;
+
+const QString Tfrminicial::kMensagemAbandonadaNosCodigosQueFaltavam =
+    u"O servidor de banco de dados não respondeu enquanto os códigos do TCE que ainda faltavam aos "
+    u"indicadores das metas eram gravados, e a execução foi abandonada: eles podem ter sido gravados ou "
+    u"não."_s;
 
 Tfrminicial::Tfrminicial(OpcoesInicial opcoes, QWidget* parent)
     : QWidget(parent)
@@ -339,23 +340,26 @@ void Tfrminicial::execucaoTerminou() {
     if (logThread_) logThread_->corta();
     logThread_.reset();
     emExecucao(false);
-    // A run given up drew nothing here from then on: the section it left
-    // in progress shows as not created.
-    if (execucao_->cortada())
-        generation::ui::fechaLinhasEmAndamento(
-            *this, *lstArqs_, [this](int linha) { alteraStatus(linha, EstadoLinha::Problemas); });
+    // Every row shows its end: the section a run left in progress (a
+    // cancel stops its writer there; a run given up drew nothing here from
+    // then on) shows as not created.
+    generation::ui::fechaLinhasEmAndamento(
+        *this, *lstArqs_, [this](int linha) { alteraStatus(linha, EstadoLinha::Problemas); });
     const EscolhasPlanejamento& e = escolhas_;
     ultimoFim_ = fimDaThread_ && *fimDaThread_ ? **fimDaThread_ : FimExecucao::Falha;
     const db::Execucao::Fim fim = execucao_->fim();
+    // The run's ends it does not tell itself are told from its account: what
+    // the run records is the court codes of the goals' indicators, and the
+    // files it puts in place one after the other; once given or put in
+    // place, they stand.
+    const ContaDoPlanejamento::Estado conta = conta_ ? conta_->estado() : ContaDoPlanejamento::Estado{};
     if (fim == db::Execucao::Fim::Abandonada) {
         ultimoFim_ = FimExecucao::Falha;
-        // Told from the run's account: what the run records is the court
-        // codes of the goals' indicators, and the files it puts in place
-        // one after the other; once given or put in place, they stand.
-        const ContaDoPlanejamento::Estado conta = conta_ ? conta_->estado() : ContaDoPlanejamento::Estado{};
-        voxa::ui::GravacaoDaExecucao gravacao =
-            voxa::ui::GravacaoDaExecucao::propria(kMensagemAbandonadaNosCodigos);
-        if (conta.codigos) gravacao.comParteGravada(kCodigosGravados);
+        // Each cadastre commits the codes still missing: given up at a later
+        // commit than the one that gave them, only those may be in doubt.
+        voxa::ui::GravacaoDaExecucao gravacao = voxa::ui::GravacaoDaExecucao::propria(
+            conta.codigos ? kMensagemAbandonadaNosCodigosQueFaltavam : kMensagemAbandonadaNosCodigos);
+        if (conta.codigos) gravacao.comParteGravada(kCodigosDoTce);
         gravacao.comArquivosAntes(generation::colocadosAntesDoFim(conta.colocados, conta.naoIniciados > 0));
         const QString texto = voxa::ui::AguardeExecucao::mensagemAbandonada(*execucao_, gravacao);
         adicionaLinhaMemo(u"ERRO: "_s + texto);
@@ -371,9 +375,7 @@ void Tfrminicial::execucaoTerminou() {
         // cancelled before its writers began (the statement running under
         // the run's checks).
         if (execucao_->canceladaSemResposta() || erro) {
-            dialogo({.kind = DialogKind::Warning,
-                     .title = u"Atenção"_s,
-                     .text = u"Operação Cancelada pelo Usuário!"_s});
+            dialogo({.kind = DialogKind::Warning, .title = u"Atenção"_s, .text = caixaDoCancelamento(conta)});
             return;
         }
     }

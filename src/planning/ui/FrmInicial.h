@@ -81,8 +81,11 @@ public:
     // The end of the last run (nothing before the first).
     std::optional<FimExecucao> ultimoFim() const { return ultimoFim_; }
     // The box of a run given up while the commit of the indicators' court
-    // codes it gives had no answer.
+    // codes it gives had no answer; and of one given up so once an earlier
+    // commit of the run had given codes (its box then says that those
+    // stand).
     static const QString kMensagemAbandonadaNosCodigos;
+    static const QString kMensagemAbandonadaNosCodigosQueFaltavam;
 
     // Handlers, as the controls call them.
     void COMBOTIPOChange();

@@ -313,6 +313,10 @@ void TFrmLicitacao::execucaoTerminou() {
             if (geracao::arquivoInacabado(estado, lstArqs_->topLevelItem(i)->text(0)))
                 alteraStatus(i, EstadoArquivo::DadosIncorretos);
     }
+    // Every row shows its end: the file a cancel stopped the run in shows
+    // as not generated.
+    voxa::generation::ui::fechaLinhasEmAndamento(
+        *this, *lstArqs_, [this](int linha) { alteraStatus(linha, EstadoArquivo::DadosIncorretos); });
     // A run that did not finish is told from its account: a send left in
     // doubt, the files sent before the end and those not generated.
     geracao::FimVisto visto;

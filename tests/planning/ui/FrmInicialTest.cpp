@@ -5,8 +5,10 @@
 // does not write, a save that fails, and the error report as a PDF.
 #include "EsperaExecucao.h"
 #include "FixturePlanejamento.h"
+#include "RetencaoNoPonto.h"
 
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
 #include "generation/ui/RelatorioErros.h"
 #include "planning/ui/FrmInicial.h"
 
@@ -354,6 +356,72 @@ TEST_F(JanelaPlanejamento, FimComSucessoComErrosECancelado) {
     EXPECT_FALSE(janela->cancelamentoPedido());
     EXPECT_FALSE(controle<QPushButton>("btngerar")->isHidden());
     EXPECT_TRUE(controle<QPushButton>("BtnCancelar")->isHidden());
+}
+
+// A run stopped once it had recorded part of its work: the fixture's goal 2
+// gets its court code as the initial cadastre begins, whose file is then put
+// in place; the resend follows, with its own commit of the codes still
+// missing. The worker is held where the gesture meets it: right after the
+// cadastre's file went in place, or as the resend's commit goes out (a
+// commit sent is not stopped by a cancel: the run stops at its next call).
+// A cancel's box says the cancel and what stands: the codes and the file in
+// place, which is there, and that the resend's file, not there, was not
+// generated. "Abandonar" at that commit says that only the codes missing
+// then may be in doubt, beside the codes and the file that stand. No row is
+// left "Arquivo sendo Preenchido".
+TEST_F(JanelaPlanejamento, FimDepoisDeGravarDizOQueFicou) {
+    const QString cadastro = u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2017.XML"_s;
+    const QString reenvio = u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s;
+    const QString ficou =
+        u"O que ela já tinha gravado continua gravado: os códigos do TCE dos indicadores das "
+        u"metas."_s;
+    const QString colocado =
+        u"\nAntes disso, o arquivo "_s + cadastro + u" foi gerado e colocado na pasta."_s;
+    const QString cancelada = u"Operação Cancelada pelo Usuário!\n"_s + ficou + colocado +
+                              u" Os demais arquivos marcados não foram gerados."_s;
+    struct Caso {
+        const char* nome;
+        const char* ponto;
+        int vez;
+        bool abandona;
+        QString caixa;
+    };
+    const Caso casos[] = {
+        {"cancelled after the cadastre's file", "arquivo-renomeado", 1, false, cancelada},
+        {"cancelled at the resend's commit of the codes", "confirmando", 2, false, cancelada},
+        {"given up at the resend's commit of the codes", "confirmando", 2, true,
+         ui::Tfrminicial::kMensagemAbandonadaNosCodigosQueFaltavam + u' ' + ficou + colocado},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abre();
+        pacote(0);
+        marca(ItemCadastros);
+        marca(ItemReenvio);
+        dialogos.clear();
+        {
+            test::RetencaoNoPonto retencao(c.ponto, nullptr, c.vez);
+            retencao.arma();
+            controle<QPushButton>("btngerar")->click();
+            db::Execucao* run = janela->execucao();
+            ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }, test::prazoDoTeste(60000)))
+                << dialogos.texts().join(u'|').toStdString();
+            if (c.abandona)
+                run->abandona();
+            else
+                controle<QPushButton>("BtnCancelar")->click();
+        }
+        ASSERT_TRUE(test::esperaFimDasExecucoes(test::prazoDoTeste(60000)));
+        EXPECT_EQ(janela->ultimoFim(), c.abandona ? FimExecucao::Falha : FimExecucao::Cancelada);
+        EXPECT_EQ(dialogos.texts().join(u'|').toStdString(), c.caixa.toStdString());
+        EXPECT_TRUE(arquivos().contains(cadastro));
+        EXPECT_FALSE(arquivos().contains(reenvio));
+        for (const QString& linha : linhasLog())
+            EXPECT_FALSE(linha.endsWith(u" "_s + QString::number(static_cast<int>(EstadoLinha::Preenchendo))))
+                << linha.toStdString();
+        EXPECT_FALSE(controle<QPushButton>("btngerar")->isHidden());
+        QFile::remove(QDir(dir).filePath(cadastro));
+    }
 }
 
 // The PPA and LDO items write their files (ATUALIZADO, second quadrimester;

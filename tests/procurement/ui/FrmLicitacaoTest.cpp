@@ -385,7 +385,8 @@ TEST_F(FrmLicitacaoTest, GeraEmpenhosComContrato) {
 // "Cancelar" just before the send registration of the run's file commits,
 // "Cancelar" or "Abandonar" while it commits (the worker held there): the
 // run's end, its box, the registration and the file agree
-// (DesfechoDoRegistro.h).
+// (DesfechoDoRegistro.h), and the file's row shows its end (never "Arquivo
+// sendo Preenchido").
 TEST_F(FrmLicitacaoTest, CancelarOuAbandonarDuranteOCommitDoRegistro) {
     for (const voxa::test::MomentoDoRegistro& m : voxa::test::momentosDoRegistro("antes-do-commit")) {
         SCOPED_TRACE(m.nome);
@@ -423,6 +424,11 @@ TEST_F(FrmLicitacaoTest, CancelarOuAbandonarDuranteOCommitDoRegistro) {
                 return std::pair{marcadores() != antes, arquivoGerado()};
             });
         EXPECT_FALSE(controle<QPlainTextEdit>("Memo1")->toPlainText().contains(u"cancelled"_s));
+        // The file's row shows its end, whichever it was.
+        const auto* linhas = controle<QTreeWidget>("lstArqs");
+        ASSERT_EQ(linhas->topLevelItemCount(), 1);
+        EXPECT_NE(linhas->topLevelItem(0)->data(0, Qt::UserRole).toInt(),
+                  static_cast<int>(EstadoArquivo::Preenchendo));
     }
 }
 
