@@ -56,8 +56,9 @@ QString textoStatus(qsizetype registros) {
     return QString::number(registros) + QStringLiteral(" Registros Selecionados para Reenvio");
 }
 
-bool MarcacaoReenvio::executa(db::TipoDeTrabalho tipo, const std::function<void(db::Connection&)>& trabalho) {
-    return db::executaTrabalho(executor_, con_, tipo, trabalho);
+bool MarcacaoReenvio::executa(db::TipoDeTrabalho tipoDeTrabalho,
+                              const std::function<void(db::Connection&)>& trabalho) {
+    return db::executaTrabalho(executor_, con_, tipoDeTrabalho, trabalho);
 }
 
 bool MarcacaoReenvio::atualizaLista() {

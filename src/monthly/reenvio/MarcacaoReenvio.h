@@ -94,7 +94,7 @@ public:
     bool desmarcaMes(const TipoReenvio& t);
 
 private:
-    bool executa(db::TipoDeTrabalho tipo, const std::function<void(db::Connection&)>& trabalho);
+    bool executa(db::TipoDeTrabalho tipoDeTrabalho, const std::function<void(db::Connection&)>& trabalho);
 
     db::Connection& con_;
     db::ExecutorDeTrabalho executor_;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -1408,9 +1409,18 @@ void Execucao::listagensEmpenho() {
             x.valor = rs.toMoney(3); // a NULL amount counts as 0
             emps.push_back(std::move(x));
         });
-        std::sort(emps.begin(), emps.end(),
-                  [](const Empenho& a, const Empenho& b) { return a.pkemp < b.pkemp; });
-        return emps;
+        // By PKEMP. Sorted through their places, so the rows themselves are
+        // only moved once (GCC takes the optional key moved by a sort's
+        // swaps for uninitialised).
+        std::vector<std::size_t> ordem(emps.size());
+        std::iota(ordem.begin(), ordem.end(), std::size_t(0));
+        std::sort(ordem.begin(), ordem.end(),
+                  [&](std::size_t a, std::size_t b) { return emps[a].pkemp < emps[b].pkemp; });
+        std::vector<Empenho> ordenados;
+        ordenados.reserve(emps.size());
+        for (const std::size_t i : ordem)
+            ordenados.push_back(std::move(emps[i]));
+        return ordenados;
     };
     // Reads every document's empenho number once, in the documents' order
     // (a document that is no number is named here), and sums them by it.
