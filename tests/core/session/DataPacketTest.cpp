@@ -14,11 +14,13 @@
 namespace voxa {
 namespace {
 
-QString plano() {
+QString plano()
+{
     return test::dadosDeTeste() + QStringLiteral("/dm/PLANO_AUDESP.XML");
 }
 
-TEST(DataPacket, LeArquivoDoPlanoEmWindows1252) {
+TEST(DataPacket, LeArquivoDoPlanoEmWindows1252)
+{
     const DataPacket p = DataPacket::load(plano());
     ASSERT_EQ(p.fields.size(), 7u);
     EXPECT_EQ(p.fields[0].name, QLatin1String("CONTA"));
@@ -26,20 +28,19 @@ TEST(DataPacket, LeArquivoDoPlanoEmWindows1252) {
     ASSERT_EQ(p.rows.size(), 7u);
     EXPECT_EQ(p.value(0, QStringLiteral("CONTA")).toString(), QLatin1String("111110000"));
     // Accented letters of a packet without an encoding declaration.
-    EXPECT_EQ(p.value(0, QStringLiteral("FUNCAO")).toString(),
-              QStringLiteral("Registra o somatório dos valores."));
+    EXPECT_EQ(p.value(0, QStringLiteral("FUNCAO")).toString(), QStringLiteral("Registra o somatório dos valores."));
     EXPECT_EQ(p.value(3, QStringLiteral("DESCR")).toString(), QStringLiteral("APLICAÇÕES DIRETAS"));
     // A missing attribute is a null value.
     EXPECT_TRUE(p.value(0, QStringLiteral("CONTACORRENTE")).isNull());
     EXPECT_EQ(p.value(1, QStringLiteral("contacorrente")).toString(), QLatin1String("(5)"));
 }
 
-TEST(DataPacket, RecusaEntradaInsegura) {
+TEST(DataPacket, RecusaEntradaInsegura)
+{
     const std::pair<const char*, const char*> casos[] = {
-        {"doctype",
-         "<?xml version=\"1.0\"?><!DOCTYPE DATAPACKET [<!ENTITY x \"y\">]>"
-         "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\"/></FIELDS></METADATA>"
-         "<ROWDATA><ROW A=\"&x;\"/></ROWDATA></DATAPACKET>"},
+        {"doctype", "<?xml version=\"1.0\"?><!DOCTYPE DATAPACKET [<!ENTITY x \"y\">]>"
+                    "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\"/></FIELDS></METADATA>"
+                    "<ROWDATA><ROW A=\"&x;\"/></ROWDATA></DATAPACKET>"},
         {"raiz errada", "<?xml version=\"1.0\"?><LISTA/>"},
         {"mal formado", "<DATAPACKET><METADATA>"},
         {"sem campos", "<DATAPACKET><METADATA><FIELDS/></METADATA><ROWDATA/></DATAPACKET>"},
@@ -52,7 +53,8 @@ TEST(DataPacket, RecusaEntradaInsegura) {
     }
 }
 
-TEST(DataPacket, IdaEVoltaDeTiposEAlteracoes) {
+TEST(DataPacket, IdaEVoltaDeTiposEAlteracoes)
+{
     DataPacket p;
     p.addField({QStringLiteral("T"), QStringLiteral("string"), 20, 0, {}, false});
     p.addField({QStringLiteral("N"), QStringLiteral("i4"), 0, 0, {}, false});
@@ -74,28 +76,28 @@ TEST(DataPacket, IdaEVoltaDeTiposEAlteracoes) {
 
     // A packet saved with a change log: RowState 2 deleted, 8 changes of
     // the row before it.
-    const QByteArray log =
-        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\"/>"
-        "<FIELD attrname=\"H\" fieldtype=\"dateTime\"/></FIELDS></METADATA><ROWDATA>"
-        "<ROW A=\"x\" H=\"20170301T10:20:30000\"/><ROW RowState=\"2\" A=\"apagado\"/>"
-        "<ROW RowState=\"1\" A=\"y\"/><ROW RowState=\"8\" A=\"z\"/></ROWDATA></DATAPACKET>";
+    const QByteArray log = "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\"/>"
+                           "<FIELD attrname=\"H\" fieldtype=\"dateTime\"/></FIELDS></METADATA><ROWDATA>"
+                           "<ROW A=\"x\" H=\"20170301T10:20:30000\"/><ROW RowState=\"2\" A=\"apagado\"/>"
+                           "<ROW RowState=\"1\" A=\"y\"/><ROW RowState=\"8\" A=\"z\"/></ROWDATA></DATAPACKET>";
     const DataPacket c = DataPacket::fromBytes(log);
     ASSERT_EQ(c.rows.size(), 2u);
     EXPECT_EQ(c.rows[0][1].toDateTime(), QDateTime(QDate(2017, 3, 1), QTime(10, 20, 30)));
     EXPECT_EQ(c.rows[1][0].toString(), QLatin1String("z"));
 }
 
-TEST(RecentFiles, MoveOExistenteParaOFimEAcrescentaNovo) {
+TEST(RecentFiles, MoveOExistenteParaOFimEAcrescentaNovo)
+{
     QTemporaryDir dir;
     const QString lista = dir.filePath(QStringLiteral("ARQAUDESPRECENTE.XML"));
     const QDateTime t1(QDate(2024, 2, 1), QTime(9, 0, 0));
     const QDateTime t2(QDate(2024, 2, 1), QTime(9, 5, 0));
     const QDateTime t3(QDate(2024, 2, 2), QTime(10, 0, 1, 750));
 
-    gravarRecente(lista, QStringLiteral("/saida/A.XML"), t1); // the file does not exist yet
+    gravarRecente(lista, QStringLiteral("/saida/A.XML"), t1);   // the file does not exist yet
     gravarRecente(lista, QStringLiteral("/saida/B.XML"), t2);
-    gravarRecente(lista, QStringLiteral("/saida/A.XML"), t3); // saved again: moves to the end
-    gravarRecente(lista, QStringLiteral("/saida/a.xml"), t3); // another path (exact comparison)
+    gravarRecente(lista, QStringLiteral("/saida/A.XML"), t3);   // saved again: moves to the end
+    gravarRecente(lista, QStringLiteral("/saida/a.xml"), t3);   // another path (exact comparison)
 
     const DataPacket p = lerRecentes(lista);
     ASSERT_EQ(p.rows.size(), 3u);
@@ -103,13 +105,13 @@ TEST(RecentFiles, MoveOExistenteParaOFimEAcrescentaNovo) {
     EXPECT_EQ(p.value(1, QStringLiteral("ARQUIVO")).toString(), QLatin1String("/saida/A.XML"));
     EXPECT_EQ(p.value(2, QStringLiteral("ARQUIVO")).toString(), QLatin1String("/saida/a.xml"));
     // Kept to the second.
-    EXPECT_EQ(p.value(1, QStringLiteral("DATAHORA")).toDateTime(),
-              QDateTime(QDate(2024, 2, 2), QTime(10, 0, 1)));
+    EXPECT_EQ(p.value(1, QStringLiteral("DATAHORA")).toDateTime(), QDateTime(QDate(2024, 2, 2), QTime(10, 0, 1)));
     EXPECT_EQ(p.value(0, QStringLiteral("DATAHORA")).toDateTime(), t2);
     EXPECT_EQ(p.fields[0].width, 255);
 }
 
-TEST(RecentFiles, ListaDanificadaFicaDeLadoEUmaNovaComeca) {
+TEST(RecentFiles, ListaDanificadaFicaDeLadoEUmaNovaComeca)
+{
     QTemporaryDir dir;
     const QString lista = dir.filePath(QStringLiteral("ARQAUDESPRECENTE.XML"));
     const QByteArray danificada = "<DATAPACKET><METADATA>";
@@ -133,7 +135,8 @@ TEST(RecentFiles, ListaDanificadaFicaDeLadoEUmaNovaComeca) {
     EXPECT_EQ(p.value(1, QStringLiteral("ARQUIVO")).toString(), QLatin1String("/y.xml"));
 }
 
-TEST(NumberFormat, RegrasExplicitas) {
+TEST(NumberFormat, RegrasExplicitas)
+{
     EXPECT_EQ(formatarNumero(1234567.5, 2, true), QLatin1String("1,234,567.50"));
     EXPECT_EQ(formatarNumero(-1234.5, 2, false), QLatin1String("-1234.50"));
     EXPECT_EQ(formatarNumero(-0.001, 2, false), QLatin1String("0.00"));

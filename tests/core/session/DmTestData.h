@@ -6,7 +6,8 @@
 
 namespace voxa::test {
 
-inline QString dadosDeTeste() {
+inline QString dadosDeTeste()
+{
     const QString env = testDataDir();
     return env.isEmpty() ? QStringLiteral(VOXA_DM_TEST_DATA) : env;
 }

@@ -1,6 +1,6 @@
 // Layout year and the court's layout names per exercise.
-#include "core/session/LayoutNames.h"
 #include "core/session/Globals.h"
+#include "core/session/LayoutNames.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,8 @@
 namespace voxa {
 namespace {
 
-std::map<QString, QString> porNome(const QString& ano) {
+std::map<QString, QString> porNome(const QString& ano)
+{
     std::map<QString, QString> m;
     for (const auto& n : nomesLayout(ano))
         m[QString::fromLatin1(n.variavel)] = n.valor;
@@ -25,20 +26,20 @@ struct Caso {
     const char* ajuste;
 };
 
-TEST(LayoutNames, PorExercicio) {
+TEST(LayoutNames, PorExercicio)
+{
     const Caso casos[] = {
-        {"2006", "2014", "AUDESP_CONTASCORRENTES_2014_A", "AUDESP_BALANCOS_2015_A", "",
+        {"2006", "2014", "AUDESP_CONTASCORRENTES_2014_A", "AUDESP_BALANCOS_2015_A", "", "AUDESP4_AJUSTE_2014_A"},
+        {"2007", "2014", "AUDESP_CONTASCORRENTES_2014_A", "AUDESP_BALANCOS_2015_A", "AUDESP_PPA_INICIAL_2014_A",
          "AUDESP4_AJUSTE_2014_A"},
-        {"2007", "2014", "AUDESP_CONTASCORRENTES_2014_A", "AUDESP_BALANCOS_2015_A",
-         "AUDESP_PPA_INICIAL_2014_A", "AUDESP4_AJUSTE_2014_A"},
-        {"2013", "2014", "AUDESP_CONTASCORRENTES_2014_A", "AUDESP_BALANCOS_2015_A",
-         "AUDESP_PPA_INICIAL_2014_A", "AUDESP4_AJUSTE_2014_A"},
-        {"2014", "2014", "AUDESP_CONTASCORRENTES_2014_A", "AUDESP_BALANCOS_2015_A",
-         "AUDESP_PPA_INICIAL_2014_A", "AUDESP4_AJUSTE_2014_A"},
-        {"2017", "2017", "AUDESP_CONTASCORRENTES_2017_A", "AUDESP_BALANCOS_2018_A",
-         "AUDESP_PPA_INICIAL_2017_A", "AUDESP4_AJUSTE_2017_A"},
-        {"2024", "2024", "AUDESP_CONTASCORRENTES_2024_A", "AUDESP_BALANCOS_2025_A",
-         "AUDESP_PPA_INICIAL_2024_A", "AUDESP4_AJUSTE_2024_A"},
+        {"2013", "2014", "AUDESP_CONTASCORRENTES_2014_A", "AUDESP_BALANCOS_2015_A", "AUDESP_PPA_INICIAL_2014_A",
+         "AUDESP4_AJUSTE_2014_A"},
+        {"2014", "2014", "AUDESP_CONTASCORRENTES_2014_A", "AUDESP_BALANCOS_2015_A", "AUDESP_PPA_INICIAL_2014_A",
+         "AUDESP4_AJUSTE_2014_A"},
+        {"2017", "2017", "AUDESP_CONTASCORRENTES_2017_A", "AUDESP_BALANCOS_2018_A", "AUDESP_PPA_INICIAL_2017_A",
+         "AUDESP4_AJUSTE_2017_A"},
+        {"2024", "2024", "AUDESP_CONTASCORRENTES_2024_A", "AUDESP_BALANCOS_2025_A", "AUDESP_PPA_INICIAL_2024_A",
+         "AUDESP4_AJUSTE_2024_A"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ano);
@@ -54,15 +55,16 @@ TEST(LayoutNames, PorExercicio) {
         EXPECT_EQ(m["SCHEMA_AJUSTE"], QString::fromLatin1(c.ajuste));
         // Every other name is prefix + layout year + "_A".
         for (const auto& [nome, valor] : m) {
-            if (nome == QLatin1String("SCHEMA_BALANCOS") || valor.isEmpty()) continue;
-            EXPECT_TRUE(
-                valor.endsWith(QLatin1Char('_') + QString::fromLatin1(c.anoSchema) + QLatin1String("_A")))
+            if (nome == QLatin1String("SCHEMA_BALANCOS") || valor.isEmpty())
+                continue;
+            EXPECT_TRUE(valor.endsWith(QLatin1Char('_') + QString::fromLatin1(c.anoSchema) + QLatin1String("_A")))
                 << qPrintable(nome) << " = " << qPrintable(valor);
         }
     }
 }
 
-TEST(LayoutNames, TodosOsNomesDe2017) {
+TEST(LayoutNames, TodosOsNomesDe2017)
+{
     aplicarNomesLayout(QStringLiteral("2017"));
     EXPECT_EQ(ANOSCHEMA, QLatin1String("2017"));
     const std::pair<const QString*, const char*> esperados[] = {

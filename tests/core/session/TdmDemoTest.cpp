@@ -13,7 +13,8 @@
 namespace voxa {
 namespace {
 
-TEST(TdmDemo, StartsOnTheDemoMunicipality) {
+TEST(TdmDemo, StartsOnTheDemoMunicipality)
+{
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
     const demo::DemoLayout layout = demo::createDemo({.dir = dir.path(), .year = 2024});
