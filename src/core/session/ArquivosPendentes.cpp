@@ -57,9 +57,6 @@ constexpr ColunaNova kColunasNovas[] = {
 };
 constexpr QLatin1String kExisteColuna{"SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
                                       "'VOXA_ARQUIVO_PENDENTE' AND RDB$FIELD_NAME = ?"};
-constexpr QLatin1String kContaColunasNovas{
-    "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'VOXA_ARQUIVO_PENDENTE' AND "
-    "RDB$FIELD_NAME IN ('ORIGEM', 'AVISO')"};
 constexpr QLatin1String kAnotaPendente{
     "INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO, INICIO) "
     "VALUES (?, ?, ?, ?, CURRENT_TIMESTAMP)"};
@@ -80,9 +77,26 @@ constexpr int kMarcasNaLeitura = 3;
 constexpr qsizetype kTamanhoDaOrigem = 200;
 constexpr qsizetype kTamanhoDoAviso = 4000;
 
-// Whether the table holds the columns ORIGEM and AVISO.
+bool existeColuna(db::Transaction& tx, const ColunaNova& c) {
+    return tx.scalar(kExisteColuna, {QString(c.nome)}).toInt() > 0;
+}
+
+// Whether the table holds the columns ORIGEM and AVISO. Once seen, a
+// database keeps them: asked of the system tables once per database, not
+// for each pending file.
 bool temColunasNovas(db::Transaction& tx) {
-    return tx.scalar(kContaColunasNovas).toInt() == int(std::size(kColunasNovas));
+    static std::mutex trava;
+    static QSet<QString> comColunas;
+    const QString base = tx.connection().params().database;
+    {
+        const std::lock_guard<std::mutex> l(trava);
+        if (comColunas.contains(base)) return true;
+    }
+    for (const ColunaNova& c : kColunasNovas)
+        if (!existeColuna(tx, c)) return false;
+    const std::lock_guard<std::mutex> l(trava);
+    comColunas.insert(base);
+    return true;
 }
 
 // The user of this machine whose run writes the rows, as they name it: the
@@ -983,7 +997,7 @@ void garanteTabelaPendentes(db::Connection& conexao) {
     for (const ColunaNova& c : kColunasNovas) {
         const auto existe = [&] {
             db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
-            return tx.scalar(kExisteColuna, {QString(c.nome)}).toInt() > 0;
+            return existeColuna(tx, c);
         };
         if (existe()) continue;
         try {

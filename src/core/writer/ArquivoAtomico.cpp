@@ -316,6 +316,18 @@ void guardaMarcas(int pasta, const QByteArray& bytes, bool substitui) {
     ::unlinkat(pasta, nome.constData(), 0);
 }
 
+// An exclusive lock on the file open at `fd`, never waiting: taken, held by
+// another open of the file (another process, or another object of this
+// one), or not to be had there (a file system without locks).
+enum class Travamento { Tomado, ComDono, SemTravas };
+Travamento travaSemEsperar(int fd) {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        return errno == EWOULDBLOCK ? Travamento::ComDono : Travamento::SemTravas;
+    }
+    return Travamento::Tomado;
+}
+
 // A start's turn at the mark file of the folder open at `pasta`: an
 // exclusive lock on the file beside it, held from the reading to the
 // writing, so that starts racing on one folder (through one path or
@@ -334,8 +346,8 @@ public:
         if (fd_.fd() < 0 || ::fstat(fd_.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
             return;
         const QDeadlineTimer prazo(kEsperaPelaTravaMs);
-        while (::flock(fd_.fd(), LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || prazo.hasExpired()) return;
+        while (travaSemEsperar(fd_.fd()) == Travamento::ComDono) {
+            if (prazo.hasExpired()) return;
             QThread::msleep(2);
         }
     }
@@ -588,22 +600,6 @@ void retiraDoAcerto(const QString& caminho) {
     emEscrita().erase(caminho);
 }
 
-namespace {
-
-// The file open at `fd` locked for its writer or its settling, never
-// waiting: false where another holds it. A file system without locks
-// answers true: nobody there can tell a live writer from a dead one, and
-// the settling leaves such files alone (PosseDoArquivo::Desconhecida).
-bool trava(int fd) {
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        return errno != EWOULDBLOCK;
-    }
-    return true;
-}
-
-} // namespace
-
 PosseDoArquivo::PosseDoArquivo(const QString& caminho) {
     const QByteArray local = QFile::encodeName(caminho);
     // Open for writing where it can be: a lock over a network file system
@@ -618,13 +614,15 @@ PosseDoArquivo::PosseDoArquivo(const QString& caminho) {
     }
     struct stat st {};
     if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
-        for (;;) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-                estado_ = Estado::Tomada;
-                return;
-            }
-            if (errno == EINTR) continue;
-            estado_ = errno == EWOULDBLOCK ? Estado::ComDono : Estado::Desconhecida;
+        switch (travaSemEsperar(fd_)) {
+        case Travamento::Tomado:
+            estado_ = Estado::Tomada;
+            return;
+        case Travamento::ComDono:
+            estado_ = Estado::ComDono;
+            break;
+        case Travamento::SemTravas:
+            // Nobody there can tell a live writer from a dead one: left alone.
             break;
         }
     }
@@ -695,7 +693,8 @@ ArquivoAtomico::ArquivoAtomico(QString destino)
         fd_ = ::mkostemp(temporario_.data(), O_CLOEXEC);
         if (fd_ < 0) throw ErroArquivo(errno, destino_);
         struct stat st {};
-        if (trava(fd_) && ::fstat(fd_, &st) == 0 && st.st_nlink > 0) break;
+        // Where the file system has no locks, nobody can take it either.
+        if (travaSemEsperar(fd_) != Travamento::ComDono && ::fstat(fd_, &st) == 0 && st.st_nlink > 0) break;
         ::close(fd_);
         fd_ = -1;
         if (tentativa == 3) {
