@@ -473,6 +473,22 @@ protected:
         tx.execute(sql);
         tx.commit();
     }
+    // The initial planning package's files, in the run's order; the court
+    // code of goal 5's indicator, as linhas() reads it.
+    static inline const QStringList kArquivosDoPlanejamento = {
+        u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML"_s, u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s,
+        u"AUDESP_LDO_INICIAL_2024_A.XML"_s, u"AUDESP_LOA_INICIAL_2024_A.XML"_s};
+    static inline const QString kCodigoDaMeta5 =
+        u"SELECT COALESCE(CODTCE, '') FROM PPA_METAS WHERE CODMETA = 5"_s;
+    // Before a planning run: the goals 5, 6 and 10 with their codes but
+    // those named in `semCodigo` ("5, 6"), and none of the package's files.
+    static void planejamentoComo(const QString& semCodigo) {
+        executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = LPAD(CODMETA, 4, '0') WHERE CODMETA IN (5, 6, 10)"_s);
+        if (!semCodigo.isEmpty())
+            executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = NULL WHERE CODMETA IN ("_s + semCodigo + u")"_s);
+        for (const QString& f : kArquivosDoPlanejamento)
+            QFile::remove(QDir(layout_->outputDir).filePath(f));
+    }
     // The import window's options for loading `arquivo`.
     static importacao::ui::OpcoesCarregaXml opcoesDeCarga(const QString& arquivo) {
         importacao::ui::OpcoesCarregaXml o;
@@ -3104,13 +3120,7 @@ TEST_F(JanelasNoServidor, FimDaExecucaoComOServidorParado) {
     ASSERT_FALSE(arquivoDeCarga.isEmpty());
     apagaCargaDaCamaraDeMaio();
     const auto semCarga = qScopeGuard([this] { apagaCargaDaCamaraDeMaio(); });
-    const QStringList arquivosDoPlanejamento = {
-        u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML"_s, u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s,
-        u"AUDESP_LDO_INICIAL_2024_A.XML"_s, u"AUDESP_LOA_INICIAL_2024_A.XML"_s};
-    const auto semArquivosDoPlanejamento = qScopeGuard([&] {
-        for (const QString& f : arquivosDoPlanejamento)
-            QFile::remove(QDir(layout_->outputDir).filePath(f));
-    });
+    const auto semArquivosDoPlanejamento = qScopeGuard([] { planejamentoComo({}); });
     // A window, its run, and how it was given back.
     struct Aberta {
         std::shared_ptr<QWidget> janela;
@@ -3716,19 +3726,10 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoEnvioPrometeSoOQueVale) {
 // section is left "Arquivo sendo Preenchido": the one in progress shows as
 // not created.
 TEST_F(JanelasNoServidor, MensagemSemRespostaDoPlanejamentoPrometeSoOQueVale) {
-    const QString codigo = u"SELECT COALESCE(CODTCE, '') FROM PPA_METAS WHERE CODMETA = 5"_s;
-    const auto codigosDeVolta = qScopeGuard([] {
-        executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = LPAD(CODMETA, 4, '0') WHERE CODMETA IN (5, 6, 10)"_s);
-    });
-    const QStringList tresArquivos = {u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML"_s,
-                                      u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s,
-                                      u"AUDESP_LDO_INICIAL_2024_A.XML"_s};
-    const QString loa = u"AUDESP_LOA_INICIAL_2024_A.XML"_s;
-    const auto semArquivos = [&] {
-        for (const QString& f : tresArquivos + QStringList{loa})
-            QFile::remove(QDir(layout_->outputDir).filePath(f));
-    };
-    const auto arquivosDeVolta = qScopeGuard(semArquivos);
+    const QString& codigo = kCodigoDaMeta5;
+    const auto comoEra = qScopeGuard([] { planejamentoComo({}); });
+    const QStringList tresArquivos = kArquivosDoPlanejamento.mid(0, 3);
+    const QString& loa = kArquivosDoPlanejamento.back();
     const QString& nadaGravado = voxa::ui::AguardeExecucao::kMensagemAbandonada;
     const QString abandono =
         u"A execução foi abandonada porque o servidor de banco de dados não respondia. "_s;
@@ -3765,11 +3766,7 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoPlanejamentoPrometeSoOQueVale) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = LPAD(CODMETA, 4, '0') WHERE CODMETA IN (5, 6, 10)"_s);
-        if (*c.semCodigo)
-            executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = NULL WHERE CODMETA IN ("_s +
-                           QLatin1String(c.semCodigo) + u")"_s);
-        semArquivos();
+        planejamentoComo(QLatin1String(c.semCodigo));
         const auto janela = janelaDePlanejamento(layout_);
         db::Execucao* run = janela->execucao();
         if (c.arquivosAntes > 0) {
@@ -3820,18 +3817,9 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoPlanejamentoPrometeSoOQueVale) {
 // generated; at the second commit, only the codes still missing then are
 // in doubt. No row is left "Arquivo sendo Preenchido".
 TEST_F(JanelasNoServidor, FimDoPlanejamentoDepoisDeGravarDizOQueFicou) {
-    const QString codigo = u"SELECT COALESCE(CODTCE, '') FROM PPA_METAS WHERE CODMETA = 5"_s;
-    const auto codigosDeVolta = qScopeGuard([] {
-        executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = LPAD(CODMETA, 4, '0') WHERE CODMETA IN (5, 6, 10)"_s);
-    });
-    const QStringList arquivos = {u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML"_s,
-                                  u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s,
-                                  u"AUDESP_LDO_INICIAL_2024_A.XML"_s, u"AUDESP_LOA_INICIAL_2024_A.XML"_s};
-    const auto semArquivos = [&] {
-        for (const QString& f : arquivos)
-            QFile::remove(QDir(layout_->outputDir).filePath(f));
-    };
-    const auto arquivosDeVolta = qScopeGuard(semArquivos);
+    const QString& codigo = kCodigoDaMeta5;
+    const auto comoEra = qScopeGuard([] { planejamentoComo({}); });
+    const QStringList& arquivos = kArquivosDoPlanejamento;
     const QString cancelada = u"Operação Cancelada pelo Usuário!"_s;
     const QString ficou =
         u"O que ela já tinha gravado continua gravado: os códigos do TCE dos indicadores das metas."_s;
@@ -3869,9 +3857,7 @@ TEST_F(JanelasNoServidor, FimDoPlanejamentoDepoisDeGravarDizOQueFicou) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = LPAD(CODMETA, 4, '0') WHERE CODMETA IN (5, 6, 10)"_s);
-        executaNoBanco(u"UPDATE PPA_METAS SET CODTCE = NULL WHERE CODMETA = 5"_s);
-        semArquivos();
+        planejamentoComo(u"5"_s);
         const auto janela = janelaDePlanejamento(layout_);
         db::Execucao* run = janela->execucao();
         auto* lista = janela->findChild<QListWidget*>(u"RzCheckList1"_s);
