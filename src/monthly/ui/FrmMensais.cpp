@@ -333,9 +333,7 @@ void Tfrmmensais::btngerarClick() {
     if (!_dmMensais || emExecucao()) return;
     TdmMensais& m = *_dmMensais;
     const EstadoMensais& e = regras_.estado();
-    // The run takes the entity the window holds: where the field chooses it,
-    // only when the field shows it.
-    if (e.pnEntidadeVisivel && generation::ui::recusaCampoEntidade(editempresa_, e.ENTIDADE)) return;
+    if (entidadeDoCampoRecusada()) return;
     try {
         const QString mesTexto = e.mesIndex >= 0 ? RzMes_->itemText(e.mesIndex) : QString();
         referencia_ =
@@ -469,7 +467,15 @@ void Tfrmmensais::BitBtn1Click() {
     imprimeErros(this, cab, Memo1_->toPlainText(), opcoes_.mostraRelatorio);
 }
 
+bool Tfrmmensais::entidadeDoCampoRecusada() {
+    // What acts on an entity takes the one the window holds: where the field
+    // chooses it, only when the field shows it.
+    const EstadoMensais& e = regras_.estado();
+    return e.pnEntidadeVisivel && generation::ui::recusaCampoEntidade(editempresa_, e.ENTIDADE);
+}
+
 void Tfrmmensais::RzBitBtn1Click() {
+    if (entidadeDoCampoRecusada()) return;
     if (opcoes_.janelas.contaConciliacao)
         opcoes_.janelas.contaConciliacao(this, regras_.estado().ENTIDADE, mesDoisDigitos());
 }

@@ -168,6 +168,9 @@ private:
     bool leEntidades(const std::optional<QString>& codigo);
     // The entity field once a read of the window ended otherwise than well.
     void campoEntidadeAposLeituraSemFim();
+    // True when the entity field does not show the window's entity: the
+    // refusal told (generation::ui::recusaCampoEntidade).
+    bool entidadeDoCampoRecusada();
 
     OpcoesMensais opcoes_;
     // The entities as last read: the rules' source.

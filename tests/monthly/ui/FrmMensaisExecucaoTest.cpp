@@ -160,7 +160,8 @@ TEST_F(ExecucaoMensal, NadaMarcadoRecusaSemGerarNemRegistrar) {
 // The entity field showing a code other than the window's entity (typed,
 // the field not left: no exit read it), or none: "Gerar" refuses it with the
 // one box, runs no part, writes and records nothing, and the window keeps
-// its entity.
+// its entity; "Conciliação Bancária", which opens the window's entity's
+// accounts, refuses it alike.
 TEST_F(ExecucaoMensal, GerarRecusaAEntidadeQueOCampoNaoConfirma) {
     abre();
     escolhe(0, 3);
@@ -181,6 +182,11 @@ TEST_F(ExecucaoMensal, GerarRecusaAEntidadeQueOCampoNaoConfirma) {
         EXPECT_EQ(QDir(layout_.outputDir).entryList(QDir::Files | QDir::Hidden), arquivos);
         EXPECT_EQ(janela()->dmMensais()->ENTIDADE, QStringLiteral("1"));
         EXPECT_EQ(campo->text(), c.digitado);
+        // The reconciled accounts of the window's entity: refused alike.
+        dialogs.clear();
+        controle<QPushButton>("RzBitBtn1")->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{c.caixa});
+        EXPECT_TRUE(chamadas.isEmpty()) << qPrintable(chamadas.join(QLatin1Char(' ')));
     }
 }
 
