@@ -81,22 +81,11 @@ bool existeColuna(db::Transaction& tx, const ColunaNova& c) {
     return tx.scalar(kExisteColuna, {QString(c.nome)}).toInt() > 0;
 }
 
-// Whether the table holds the columns ORIGEM and AVISO. Once seen, a
-// database keeps them: asked of the system tables once per database, not
-// for each pending file.
+// Whether the table holds the columns ORIGEM and AVISO (asked of the
+// system tables in the caller's transaction: a few indexed lookups).
 bool temColunasNovas(db::Transaction& tx) {
-    static std::mutex trava;
-    static QSet<QString> comColunas;
-    const QString base = tx.connection().params().database;
-    {
-        const std::lock_guard<std::mutex> l(trava);
-        if (comColunas.contains(base)) return true;
-    }
-    for (const ColunaNova& c : kColunasNovas)
-        if (!existeColuna(tx, c)) return false;
-    const std::lock_guard<std::mutex> l(trava);
-    comColunas.insert(base);
-    return true;
+    return std::all_of(std::begin(kColunasNovas), std::end(kColunasNovas),
+                       [&](const ColunaNova& c) { return existeColuna(tx, c); });
 }
 
 // The user of this machine whose run writes the rows, as they name it: the
