@@ -87,6 +87,7 @@ void Connection::Impl::endWork() {
 }
 
 void Connection::Impl::closeAll() {
+    lembrancas.clear();
     if (!att) return;
     endWork();
     detail::desanexa(this, detail::tiraAnexacao(this));
@@ -390,6 +391,16 @@ void Connection::create(const ConnectionParams& params) {
 void Connection::close() {
     if (d_->deixada) return soltaDeixada();
     d_->closeAll();
+}
+
+std::optional<int> Connection::lembranca(const char* chave) const {
+    const auto l = d_->lembrancas.find(std::string_view(chave));
+    if (l == d_->lembrancas.end()) return std::nullopt;
+    return l->second;
+}
+
+void Connection::lembra(const char* chave, int valor) {
+    d_->lembrancas.insert_or_assign(std::string(chave), valor);
 }
 
 namespace {

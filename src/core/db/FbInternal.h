@@ -10,7 +10,9 @@
 
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <set>
+#include <string>
 
 namespace voxa::db::detail {
 
@@ -188,6 +190,8 @@ struct Connection::Impl {
     // may drop it after its work ended.
     bool remota = false;
     std::uint64_t dono = 0;
+    // Connection::lembranca: what was learned of this attachment's database.
+    std::map<std::string, int, std::less<>> lembrancas;
 
     void requireOpen() const;
     // Rolls back every transaction and releases every statement.

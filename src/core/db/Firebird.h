@@ -426,6 +426,15 @@ public:
     // ended (from the thread that uses it).
     int activeTransactions() const;
 
+    // What the program learned of the attachment's database that nothing
+    // but its own change alters while the attachment lasts (the form of a
+    // table it keeps): kept with the attachment (adopt and exchange take it
+    // along) and forgotten when it closes, so that a new attachment (to a
+    // database replaced at its path, say) asks again. Nothing where not
+    // known. From the thread that uses the connection.
+    std::optional<int> lembranca(const char* chave) const;
+    void lembra(const char* chave, int valor);
+
     struct Impl;
     Impl* impl() const { return d_.get(); }
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <iterator>
@@ -37,55 +38,146 @@ namespace {
 
 // The statement of the schema script 13-pending-files.sql, for a database
 // made before it.
-constexpr QLatin1String kExisteTabelaPendentes{
-    "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VOXA_ARQUIVO_PENDENTE'"};
 constexpr QLatin1String kCriaPendentes{
     "CREATE TABLE VOXA_ARQUIVO_PENDENTE (ID VARCHAR(38) NOT NULL, ESTACAO VARCHAR(100) NOT NULL, "
     "TEMPORARIO VARCHAR(2000) NOT NULL, DESTINO VARCHAR(2000) NOT NULL, INICIO TIMESTAMP, "
-    "ORIGEM VARCHAR(200), AVISO VARCHAR(4000), "
+    "ORIGEM VARCHAR(200), AVISO VARCHAR(4000), ALVO VARCHAR(200), "
     "CONSTRAINT PK_VOXA_ARQUIVO_PENDENTE PRIMARY KEY (ID))"};
-// The columns a table made by an earlier script lacks: where each file was
-// written (ORIGEM) and what the settling tells of its outcome (AVISO). Its
-// rows written before hold neither.
+
+// The table's form: whether it exists and which of the columns an earlier
+// script did not give it it has. One statement answers it all (a table has
+// at least one column), once per attachment (db::Connection::lembranca):
+// nothing but this program's own change alters it while the attachment
+// lasts.
+constexpr QLatin1String kFormaDaTabela{"SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                       "WHERE RDB$RELATION_NAME = 'VOXA_ARQUIVO_PENDENTE'"};
+constexpr char kLembrancaDaForma[] = "VOXA_ARQUIVO_PENDENTE";
+// Set once this attachment tried to give the table the columns it lacks:
+// not tried again on it (no right to change it, another station's lock).
+constexpr char kLembrancaDaTentativa[] = "VOXA_ARQUIVO_PENDENTE+";
+enum Forma : int {
+    Existe = 1,
+    ComOrigem = 2, // where each file was written (ORIGEM)
+    ComAviso = 4,  // what the settling tells of its outcome (AVISO)
+    ComAlvo = 8,   // what stood at its target when it was recorded, and the later deliveries of it (ALVO)
+};
 struct ColunaNova {
     QLatin1String nome;
+    Forma forma;
     QLatin1String acrescenta;
 };
 constexpr ColunaNova kColunasNovas[] = {
-    {QLatin1String("ORIGEM"), QLatin1String("ALTER TABLE VOXA_ARQUIVO_PENDENTE ADD ORIGEM VARCHAR(200)")},
-    {QLatin1String("AVISO"), QLatin1String("ALTER TABLE VOXA_ARQUIVO_PENDENTE ADD AVISO VARCHAR(4000)")},
+    {QLatin1String("ORIGEM"), ComOrigem,
+     QLatin1String("ALTER TABLE VOXA_ARQUIVO_PENDENTE ADD ORIGEM VARCHAR(200)")},
+    {QLatin1String("AVISO"), ComAviso,
+     QLatin1String("ALTER TABLE VOXA_ARQUIVO_PENDENTE ADD AVISO VARCHAR(4000)")},
+    {QLatin1String("ALVO"), ComAlvo,
+     QLatin1String("ALTER TABLE VOXA_ARQUIVO_PENDENTE ADD ALVO VARCHAR(200)")},
 };
-constexpr QLatin1String kExisteColuna{"SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
-                                      "'VOXA_ARQUIVO_PENDENTE' AND RDB$FIELD_NAME = ?"};
+constexpr int kFormaCompleta = Existe | ComOrigem | ComAviso | ComAlvo;
+
+// The rows as each form of the table holds them. A row of the last form
+// takes the place of this machine's earlier rows of the same target in the
+// statement that writes it (they are marked replaced by it: ALVO).
 constexpr QLatin1String kAnotaPendente{
     "INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO, INICIO) "
     "VALUES (?, ?, ?, ?, CURRENT_TIMESTAMP)"};
 constexpr QLatin1String kAnotaPendenteComOrigem{
     "INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO, INICIO, ORIGEM, AVISO) "
     "VALUES (?, ?, ?, ?, CURRENT_TIMESTAMP, ?, ?)"};
+constexpr QLatin1String kAnotaPendenteComAlvo{
+    "EXECUTE BLOCK (ID VARCHAR(38) = ?, ESTACAO VARCHAR(100) = ?, TEMPORARIO VARCHAR(2000) = ?, "
+    "DESTINO VARCHAR(2000) = ?, ORIGEM VARCHAR(200) = ?, AVISO VARCHAR(4000) = ?, ALVO VARCHAR(200) = ?, "
+    "MAQUINA VARCHAR(100) = ?, ANTIGA VARCHAR(100) = ?) AS BEGIN "
+    "UPDATE VOXA_ARQUIVO_PENDENTE SET ALVO = COALESCE(ALVO, '') || ' substituido' "
+    "WHERE DESTINO = :DESTINO AND (ESTACAO = :ANTIGA OR ESTACAO STARTING WITH :MAQUINA || '#') "
+    "AND COALESCE(ALVO, '') NOT CONTAINING ' substituido'; "
+    "INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO, INICIO, ORIGEM, AVISO, ALVO) "
+    "VALUES (:ID, :ESTACAO, :TEMPORARIO, :DESTINO, CURRENT_TIMESTAMP, :ORIGEM, :AVISO, :ALVO); END"};
 constexpr QLatin1String kRetiraPendente{"DELETE FROM VOXA_ARQUIVO_PENDENTE WHERE ID = ?"};
-constexpr QLatin1String kAnotaVisto{"UPDATE VOXA_ARQUIVO_PENDENTE SET ORIGEM = ? WHERE ID = ?"};
-// This user's rows (under each of marcasDoUsuario, at most three), and the
+// This user's rows (under each of marcasDoUsuario, at most four), and the
 // rows of older versions that name the machine alone. By id: one order for
 // every reading.
 constexpr QLatin1String kPendentesDaEstacao{"SELECT ID, TEMPORARIO, DESTINO FROM VOXA_ARQUIVO_PENDENTE "
-                                            "WHERE ESTACAO IN (?, ?, ?, ?) ORDER BY ID"};
+                                            "WHERE ESTACAO IN (?, ?, ?, ?, ?) ORDER BY ID"};
 constexpr QLatin1String kPendentesDaEstacaoComOrigem{
     "SELECT ID, TEMPORARIO, DESTINO, ORIGEM, AVISO FROM VOXA_ARQUIVO_PENDENTE "
-    "WHERE ESTACAO IN (?, ?, ?, ?) ORDER BY ID"};
-constexpr int kMarcasNaLeitura = 3;
+    "WHERE ESTACAO IN (?, ?, ?, ?, ?) ORDER BY ID"};
+constexpr QLatin1String kPendentesDaEstacaoComAlvo{
+    "SELECT ID, TEMPORARIO, DESTINO, ORIGEM, AVISO, ALVO FROM VOXA_ARQUIVO_PENDENTE "
+    "WHERE ESTACAO IN (?, ?, ?, ?, ?) ORDER BY ID"};
+constexpr int kMarcasNaLeitura = 4;
 constexpr qsizetype kTamanhoDaOrigem = 200;
 constexpr qsizetype kTamanhoDoAviso = 4000;
+constexpr qsizetype kTamanhoDoAlvo = 200;
 
-bool existeColuna(db::Transaction& tx, const ColunaNova& c) {
-    return tx.scalar(kExisteColuna, {QString(c.nome)}).toInt() > 0;
+// The form read now, in `tx`.
+int leFormaDaTabela(db::Transaction& tx) {
+    int forma = 0;
+    db::Statement st(tx, kFormaDaTabela);
+    for (auto rs = st.query(); rs.next();) {
+        forma |= Existe;
+        const QString coluna = rs.toString(0).trimmed();
+        for (const ColunaNova& c : kColunasNovas)
+            if (coluna == c.nome) forma |= c.forma;
+    }
+    return forma;
 }
 
-// Whether the table holds the columns ORIGEM and AVISO (asked of the
-// system tables in the caller's transaction: a few indexed lookups).
-bool temColunasNovas(db::Transaction& tx) {
-    return std::all_of(std::begin(kColunasNovas), std::end(kColunasNovas),
-                       [&](const ColunaNova& c) { return existeColuna(tx, c); });
+int formaDaTabela(db::Transaction& tx) {
+    db::Connection& con = tx.connection();
+    if (const std::optional<int> f = con.lembranca(kLembrancaDaForma)) return *f;
+    const int forma = leFormaDaTabela(tx);
+    con.lembra(kLembrancaDaForma, forma);
+    return forma;
+}
+
+int formaDaTabela(db::Connection& con) {
+    if (const std::optional<int> f = con.lembranca(kLembrancaDaForma)) return *f;
+    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+    return formaDaTabela(tx);
+}
+
+// Asked again, as it stands now (after a change that may have failed
+// because another workstation made it first).
+int formaAtual(db::Connection& con) {
+    int forma = 0;
+    {
+        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        forma = leFormaDaTabela(tx);
+    }
+    con.lembra(kLembrancaDaForma, forma);
+    return forma;
+}
+
+// The table of the form `forma`, made by an earlier script, gets the
+// columns it lacks. Where one cannot be added now (another workstation
+// adding it, the table in use, no right to change it), the rows go without
+// it, as an earlier version writes them. Answers the form it has then.
+int completaTabela(db::Connection& conexao, int forma) {
+    if (conexao.lembranca(kLembrancaDaTentativa)) return forma;
+    conexao.lembra(kLembrancaDaTentativa, 1);
+    for (const ColunaNova& c : kColunasNovas) {
+        if (forma & c.forma) continue;
+        try {
+            conexao.executeImmediate(c.acrescenta);
+            forma |= c.forma;
+            conexao.lembra(kLembrancaDaForma, forma);
+        } catch (const db::FbError& e) {
+            forma = formaAtual(conexao);
+            if (!(forma & c.forma))
+                std::fprintf(stderr, "voxa: pending files' column not added: %s\n", e.what());
+        }
+    }
+    return forma;
+}
+
+// Rows of the form with where each file was written and what is told of it.
+bool comOrigem(int forma) {
+    return (forma & ComOrigem) && (forma & ComAviso);
+}
+bool comAlvo(int forma) {
+    return comOrigem(forma) && (forma & ComAlvo);
 }
 
 // The user of this machine whose run writes the rows, as they name it: the
@@ -106,7 +198,10 @@ enum class Desfecho {
     Gravado,     // its record committed and its file is in place
     NaoGravado,  // its record never committed: its temporary file removed
     SemArquivo,  // its record committed, and its file is gone from the folder it was written in
-    Substituido, // its record committed, and a file written after it holds its target
+    Substituido, // its record committed, and a later delivery of its file took its target
+    // its record committed and its file is in place; the file that stood at
+    // its target, not known to be the one it replaces, kept beside it
+    GravadoComAnterior,
 };
 
 // How each outcome is kept while its note waits to be told: the ending of
@@ -124,6 +219,7 @@ constexpr MarcaDoDesfecho kMarcasDosDesfechos[] = {
     {Desfecho::NaoGravado, QLatin1String(".naogravado"), QLatin1String("#naogravado")},
     {Desfecho::SemArquivo, QLatin1String(".semarquivo"), QLatin1String("#semarquivo")},
     {Desfecho::Substituido, QLatin1String(".substituido"), QLatin1String("#substituido")},
+    {Desfecho::GravadoComAnterior, QLatin1String(".comanterior"), QLatin1String("#comanterior")},
 };
 const MarcaDoDesfecho& marcaDe(Desfecho d) {
     for (const MarcaDoDesfecho& m : kMarcasDosDesfechos)
@@ -140,13 +236,25 @@ QString decodificaCaminho(const QString& texto) {
     return QFile::decodeName(QByteArray::fromPercentEncoding(texto.toLatin1()));
 }
 
-// The target's name a temporary file was made for (".NAME.XML.…": "NAME.XML").
+// The target's name a temporary file was made for (".NAME.XML.<marks>-<process>.XXXXXX":
+// "NAME.XML"; the oldest form, ".NAME.XML.XXXXXX", the same).
 QString nomeDoDestino(const QString& temporario) {
-    static const QRegularExpression kNome(QStringLiteral("^\\.(.+?\\.xml)\\."),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kNome(
+        QStringLiteral("^\\.(.+\\.xml)\\.(?:[0-9a-f]{8}(?:[0-9a-f]{8})?-[0-9]{1,10}\\.)?[A-Za-z0-9]{6}$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QString nome = QFileInfo(temporario).fileName();
     const QRegularExpressionMatch m = kNome.match(nome);
     return m.hasMatch() ? m.captured(1) : nome;
+}
+
+// Where the settling keeps the file that stood at a recorded delivery's
+// target when it cannot know whether the delivery replaces it: beside it,
+// under the target's name and a word that says so, and the temporary
+// file's own six letters (one name per delivery, the same at every start).
+QString caminhoDoAnterior(const QString& temporario) {
+    const QFileInfo t(temporario);
+    return t.absolutePath() + QLatin1Char('/') + nomeDoDestino(temporario) + QStringLiteral(".substituido-") +
+           t.fileName().right(6);
 }
 
 // ---- Where a pending file stands ---------------------------------------
@@ -165,12 +273,6 @@ std::optional<Identidade> identidadeDe(const QString& caminho) {
     if (::stat(QFile::encodeName(caminho).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return Identidade{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
                       qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
-
-// What stands at a path, in a row: "-" for no file.
-QString textoDaIdentidade(const std::optional<Identidade>& i) {
-    if (!i) return QStringLiteral("-");
-    return QStringLiteral("%1:%2:%3:%4").arg(i->dispositivo).arg(i->inode).arg(i->tamanho).arg(i->modificado);
 }
 
 // A folder as the settling knows it again: the folder a file was written in
@@ -226,52 +328,47 @@ std::optional<Origem> origemDe(const QString& temporario) {
     return Origem{*arquivo, *pasta, true};
 }
 
-// Whether the folder `aqui` is the one the file was written in.
+// Whether the folder `aqui` is the one the file was written in, by what
+// it carries: its inode, whether it is the root of a mount, and its birth
+// where both know it; never by the device number, which a share or a disk
+// mounted again gets anew.
+bool mesmaPasta(const IdentidadeDaPasta& escrita, const IdentidadeDaPasta& aqui) {
+    return escrita.inode == aqui.inode && escrita.raiz == aqui.raiz &&
+           (escrita.nascimento == 0 || aqui.nascimento == 0 || escrita.nascimento == aqui.nascimento);
+}
+// (A note of an earlier version knows no birth: 0.)
 bool mesmaPasta(const Origem& o, const IdentidadeDaPasta& aqui) {
-    if (o.pasta.inode != aqui.inode || o.pasta.raiz != aqui.raiz) return false;
-    if (!o.completa) return true;
-    return o.pasta.dispositivo == aqui.dispositivo &&
-           (o.pasta.nascimento == 0 || aqui.nascimento == 0 || o.pasta.nascimento == aqui.nascimento);
+    return mesmaPasta(o.pasta, aqui);
 }
 
-// Whether `i` is the file written.
+// Whether `i` is the file written: its inode, and its size and modification
+// time where known (a rename keeps all three); not the device number.
 bool mesmoArquivo(const Origem& o, const Identidade& i) {
-    return o.arquivo.dispositivo == i.dispositivo && o.arquivo.inode == i.inode &&
+    return o.arquivo.inode == i.inode &&
            (!o.completa || (o.arquivo.tamanho == i.tamanho && o.arquivo.modificado == i.modificado));
 }
 
 // A row's ORIGEM: "1 <file's device> <inode> <size> <mtime> <folder's
-// device> <inode> <birth> <mount root>", "?" for a row written without it
-// (an earlier version), and, once a start has kept the row without finding
-// its file, " visto " and what stood at its target then: a later change of
-// the target is a later delivery of the same file.
-struct OrigemDaLinha {
-    std::optional<Origem> origem;
-    std::optional<QString> visto;
-};
-
-QString textoDaOrigem(const OrigemDaLinha& o) {
-    QString t = QStringLiteral("?");
-    if (o.origem)
-        t = QStringLiteral("1 %1 %2 %3 %4 %5 %6 %7 %8")
-                .arg(o.origem->arquivo.dispositivo)
-                .arg(o.origem->arquivo.inode)
-                .arg(o.origem->arquivo.tamanho)
-                .arg(o.origem->arquivo.modificado)
-                .arg(o.origem->pasta.dispositivo)
-                .arg(o.origem->pasta.inode)
-                .arg(o.origem->pasta.nascimento)
-                .arg(o.origem->pasta.raiz ? 1 : 0);
-    if (o.visto) t += QStringLiteral(" visto ") + *o.visto;
-    return t;
+// device> <inode> <birth> <mount root>" (the devices as written: a later
+// mount may give others), "?" for a row written without it. A row of the
+// previous version may end in " visto " and what a start saw at its target
+// then: read and left aside.
+QString textoDaOrigem(const Origem& o) {
+    return QStringLiteral("1 %1 %2 %3 %4 %5 %6 %7 %8")
+        .arg(o.arquivo.dispositivo)
+        .arg(o.arquivo.inode)
+        .arg(o.arquivo.tamanho)
+        .arg(o.arquivo.modificado)
+        .arg(o.pasta.dispositivo)
+        .arg(o.pasta.inode)
+        .arg(o.pasta.nascimento)
+        .arg(o.pasta.raiz ? 1 : 0);
 }
 
-OrigemDaLinha leOrigemDaLinha(const QString& texto) {
-    OrigemDaLinha o;
+std::optional<Origem> leOrigemDaLinha(const QString& texto) {
     const qsizetype visto = texto.indexOf(QStringLiteral(" visto "));
-    if (visto >= 0) o.visto = texto.mid(visto + 7);
     const QStringList p = texto.left(visto < 0 ? texto.size() : visto).split(QLatin1Char(' '));
-    if (p.size() != 9 || p[0] != QLatin1String("1")) return o;
+    if (p.size() != 9 || p[0] != QLatin1String("1")) return std::nullopt;
     bool ok[8] = {};
     Origem origem;
     origem.arquivo = {p[1].toULongLong(&ok[0]), p[2].toULongLong(&ok[1]), p[3].toLongLong(&ok[2]),
@@ -279,8 +376,54 @@ OrigemDaLinha leOrigemDaLinha(const QString& texto) {
     origem.pasta = {p[5].toULongLong(&ok[4]), p[6].toULongLong(&ok[5]), p[7].toLongLong(&ok[6]),
                     p[8].toInt(&ok[7]) == 1};
     origem.completa = true;
-    if (std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; })) o.origem = origem;
-    return o;
+    if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; })) return std::nullopt;
+    return origem;
+}
+
+// A row's ALVO: what stood at its target when its record was written
+// ("antes <inode> <size> <mtime>", "antes -" for no file there), so that a
+// start that finds that very file there knows the delivery replaces it;
+// then " substituido" once a later delivery of the same target by this
+// machine recorded itself (its own record adds it, in its transaction): the
+// start then knows this one was replaced, whatever stands at the target.
+// Nothing in a row of an earlier version.
+struct AlvoDaLinha {
+    bool conhecido = false;          // "antes" was recorded
+    std::optional<Identidade> antes; // the file at the target then (none: no file)
+    bool substituida = false;
+};
+
+QString textoDoAntes(const std::optional<Identidade>& antes) {
+    if (!antes) return QStringLiteral("antes -");
+    return QStringLiteral("antes %1 %2 %3").arg(antes->inode).arg(antes->tamanho).arg(antes->modificado);
+}
+
+AlvoDaLinha leAlvoDaLinha(const QString& texto) {
+    AlvoDaLinha a;
+    const QStringList p = texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (p.value(0) == QLatin1String("antes")) {
+        if (p.value(1) == QLatin1String("-")) {
+            a.conhecido = true;
+        } else {
+            bool ok[3] = {};
+            const Identidade antes{0, p.value(1).toULongLong(&ok[0]), p.value(2).toLongLong(&ok[1]),
+                                   p.value(3).toLongLong(&ok[2])};
+            if (ok[0] && ok[1] && ok[2]) {
+                a.conhecido = true;
+                a.antes = antes;
+            }
+        }
+    }
+    a.substituida = p.contains(QLatin1String("substituido"));
+    return a;
+}
+
+// Whether the file at the target is the one that stood there when the
+// record was written (the delivery replaces it): its inode, size and
+// modification time.
+bool eraOAntes(const AlvoDaLinha& a, const Identidade& alvo) {
+    return a.conhecido && a.antes && a.antes->inode == alvo.inode && a.antes->tamanho == alvo.tamanho &&
+           a.antes->modificado == alvo.modificado;
 }
 
 // Whether this user can see into the folder `pasta`: it exists, is a folder
@@ -305,10 +448,17 @@ QString pastaDosAvisos() {
            QStringLiteral("/voxa-audesp/acertos");
 }
 
-QString caminhoDoAviso(const QString& temporario) {
+// The name of a temporary file's note as written, and marked with an
+// outcome found (its temporary file gone, the name keeps which of its
+// texts to tell).
+QString nomeDoAviso(const QString& temporario, QLatin1String fim = QLatin1String(".aviso")) {
     QString nome = QFileInfo(temporario).fileName();
     if (nome.startsWith(QLatin1Char('.'))) nome.remove(0, 1);
-    return pastaDosAvisos() + QLatin1Char('/') + nome + QStringLiteral(".aviso");
+    return nome + fim;
+}
+
+QString caminhoDoAviso(const QString& temporario) {
+    return pastaDosAvisos() + QLatin1Char('/') + nomeDoAviso(temporario);
 }
 
 // The notes written by this process, by the id of their row: they go once
@@ -445,22 +595,65 @@ std::optional<Aviso> leAviso(const QString& caminho) {
     return a;
 }
 
-// The note of `temporario`, if it is one: a note that does not name it is
-// none of its outcome's (a stray file, another file's note put there).
-std::optional<Aviso> avisoDe(const QString& temporario) {
-    std::optional<Aviso> a = leAviso(caminhoDoAviso(temporario));
-    if (a && a->temporario != caminhoNoAviso(temporario)) return std::nullopt;
-    return a;
-}
+// The notes' folder as one settling sees it: named once, listed once (a
+// note another run of this user writes meanwhile is not this settling's
+// to judge), and each note read at most once.
+class Notas {
+public:
+    Notas()
+        : pasta_(pastaDosAvisos()) {
+        const QStringList nomes =
+            QDir(pasta_).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        nomes_ = QSet<QString>(nomes.begin(), nomes.end());
+    }
+    QString caminho(const QString& nome) const { return pasta_ + QLatin1Char('/') + nome; }
+    // The note of `temporario` as written, and marked with `desfecho`.
+    QString doTemporario(const QString& temporario) const { return caminho(nomeDoAviso(temporario)); }
+    QString marcada(const QString& temporario, Desfecho desfecho) const {
+        return caminho(nomeDoAviso(temporario, marcaDe(desfecho).fimDaNota));
+    }
+    bool existe(const QString& caminho) const { return nomes_.contains(QFileInfo(caminho).fileName()); }
+    // The note at `caminho`, read once (leAviso).
+    std::optional<Aviso> le(const QString& caminho) {
+        if (!existe(caminho)) return std::nullopt;
+        const auto lida = lidas_.constFind(caminho);
+        if (lida != lidas_.constEnd()) return *lida;
+        return *lidas_.insert(caminho, leAviso(caminho));
+    }
+    // The note of `temporario`, if it is one: a note that does not name it
+    // is none of its outcome's (a stray file, another file's note put there).
+    std::optional<Aviso> de(const QString& temporario) {
+        std::optional<Aviso> a = le(doTemporario(temporario));
+        if (a && a->temporario != caminhoNoAviso(temporario)) return std::nullopt;
+        return a;
+    }
+    bool escreve(const QString& caminho, const Aviso& a) {
+        if (!escreveAviso(caminho, a)) return false;
+        nomes_.insert(QFileInfo(caminho).fileName());
+        lidas_.insert(caminho, a);
+        return true;
+    }
+    // A link goes itself, never what it points to.
+    void remove(const QString& caminho) {
+        if (!existe(caminho)) return;
+        QFile::remove(caminho);
+        nomes_.remove(QFileInfo(caminho).fileName());
+        lidas_.remove(caminho);
+    }
+    // The names listed that end in `fim`, in order.
+    QStringList comFim(QLatin1String fim) const {
+        QStringList l;
+        for (const QString& n : nomes_)
+            if (n.endsWith(fim)) l << n;
+        l.sort();
+        return l;
+    }
 
-// A note whose outcome was settled and whose text is still to be told is
-// renamed for the outcome found: its temporary file is gone, and the name
-// keeps which of its texts to tell.
-QString caminhoDoAvisoPorDizer(const QString& temporario, Desfecho desfecho) {
-    QString caminho = caminhoDoAviso(temporario);
-    caminho.chop(QStringLiteral(".aviso").size());
-    return caminho + marcaDe(desfecho).fimDaNota;
-}
+private:
+    QString pasta_;
+    QSet<QString> nomes_;
+    QHash<QString, std::optional<Aviso>> lidas_;
+};
 
 // ---- What the settling tells -------------------------------------------
 
@@ -497,9 +690,12 @@ enum class Situacao {
     NaoGravado,
     SemArquivo,
     Substituido,
+    GravadoComAnterior,
     Inacessivel,   // kept: its folder not reached, or refusing the file
+    SemTravas,     // kept: its folder takes no locks, and its writer may live
+    NaoAberto,     // kept: its file could not be opened to ask whether its writer lives
     OutraPasta,    // kept: the folder at its path is not the one it was written in
-    NaoConfirmado, // kept: its file gone, and what it was not known
+    NaoConfirmado, // kept: its file gone, and what it was not known; or its row names another target
 };
 
 Situacao situacaoDe(Desfecho d) {
@@ -512,6 +708,8 @@ Situacao situacaoDe(Desfecho d) {
         return Situacao::SemArquivo;
     case Desfecho::Substituido:
         return Situacao::Substituido;
+    case Desfecho::GravadoComAnterior:
+        return Situacao::GravadoComAnterior;
     }
     return Situacao::SemArquivo;
 }
@@ -520,8 +718,9 @@ Situacao situacaoDe(Desfecho d) {
 struct Contado {
     Situacao situacao = Situacao::Gravado;
     AvisoDoAcerto texto;
-    QString arquivo; // the target's name
-    QString pasta;   // the folder of the target
+    QString arquivo;  // the target's name
+    QString pasta;    // the folder of the target
+    QString anterior; // GravadoComAnterior: the name the file that stood there keeps
 };
 
 // What a settling tells: the outcomes it found, gathered by what they are
@@ -592,6 +791,22 @@ private:
                            arquivos(l, QStringLiteral("será colocado nela"),
                                     QStringLiteral("serão colocados nela")) +
                            QStringLiteral(" quando o programa for iniciado com a pasta acessível");
+            if (const QStringList l = nomes(Situacao::SemTravas); !l.isEmpty())
+                partes[Situacao::SemTravas]
+                    << QStringLiteral("a pasta ") + nativa +
+                           QStringLiteral(" não aceita travas de arquivo, e não se pode saber se a execução "
+                                          "que gravou ") +
+                           arquivos(l, QStringLiteral("ainda o usa"), QStringLiteral("ainda os usa")) +
+                           QStringLiteral(": ") +
+                           (l.size() == 1 ? QStringLiteral("ele fica") : QStringLiteral("eles ficam")) +
+                           QStringLiteral(" onde está até que isso possa ser conferido");
+            if (const QStringList l = nomes(Situacao::NaoAberto); !l.isEmpty())
+                partes[Situacao::NaoAberto]
+                    << arquivos(l, QStringLiteral("gravado"), QStringLiteral("gravados")) + naPasta +
+                           QStringLiteral(" não pôde ser aberto para saber se a execução que o gravou "
+                                          "terminou: ") +
+                           (l.size() == 1 ? QStringLiteral("ele fica") : QStringLiteral("eles ficam")) +
+                           QStringLiteral(" onde está até que isso possa ser conferido");
             if (const QStringList l = nomes(Situacao::OutraPasta); !l.isEmpty())
                 partes[Situacao::OutraPasta]
                     << QStringLiteral("a pasta ") + nativa + QStringLiteral(" não é a pasta em que ") +
@@ -614,6 +829,16 @@ private:
                            naPasta +
                            (l.size() == 1 ? QStringLiteral(" por um gerado depois")
                                           : QStringLiteral(" por outros gerados depois"));
+            // Each with the name that keeps what stood where it went.
+            for (const Contado* c : g)
+                if (c->pasta == pasta && c->situacao == Situacao::GravadoComAnterior)
+                    partes[Situacao::GravadoComAnterior]
+                        << QStringLiteral("o arquivo ") + c->arquivo + QStringLiteral(" foi colocado") +
+                               naPasta +
+                               QStringLiteral(
+                                   ", e o que estava nela com esse nome, que não se sabe se era de "
+                                   "uma entrega anterior ou posterior, foi mantido como ") +
+                               c->anterior;
             if (const QStringList l = nomes(Situacao::Gravado); !l.isEmpty())
                 partes[Situacao::Gravado]
                     << arquivos(l, QStringLiteral("foi colocado"), QStringLiteral("foram colocados")) +
@@ -622,8 +847,9 @@ private:
         if (partes.size() == 1 && partes.count(Situacao::Gravado)) return t.gravado;
         // Kept first, then lost, then what became of the others.
         QStringList frases;
-        for (const Situacao s : {Situacao::Inacessivel, Situacao::OutraPasta, Situacao::NaoConfirmado,
-                                 Situacao::SemArquivo, Situacao::Substituido, Situacao::Gravado})
+        for (const Situacao s : {Situacao::Inacessivel, Situacao::SemTravas, Situacao::NaoAberto,
+                                 Situacao::OutraPasta, Situacao::NaoConfirmado, Situacao::SemArquivo,
+                                 Situacao::Substituido, Situacao::GravadoComAnterior, Situacao::Gravado})
             if (const auto p = partes.find(s); p != partes.end()) frases += p->second;
         const QString inicio = t.encontrado.isEmpty() ? palavras::kRegistroSemAviso : t.encontrado;
         const QString refazer = t.refazer.isEmpty() ? palavras::kRefazerSemAviso : t.refazer;
@@ -633,6 +859,8 @@ private:
             texto += QLatin1Char(' ') + refazer;
         else if (partes.count(Situacao::OutraPasta))
             texto += QStringLiteral(" Se aquela pasta não existir mais, ") + minuscula(refazer);
+        if (partes.count(Situacao::GravadoComAnterior))
+            texto += QStringLiteral(" Confira qual dos dois deve ser enviado.");
         return texto;
     }
 
@@ -641,11 +869,14 @@ private:
 };
 
 Contado contadoDe(const Aviso& a, Situacao situacao) {
-    return {situacao, a.texto, nomeDoDestino(a.temporario), QFileInfo(a.temporario).absolutePath()};
+    return {situacao, a.texto, nomeDoDestino(a.temporario), QFileInfo(a.temporario).absolutePath(),
+            situacao == Situacao::GravadoComAnterior ? QFileInfo(caminhoDoAnterior(a.temporario)).fileName()
+                                                     : QString()};
 }
 
 // Whether `texto` has something to tell of `desfecho`: a file recorded and
-// not in place is told whatever its texts (a general text where it has none).
+// not in place, or put in place beside another, is told whatever its texts
+// (a general text where it has none).
 bool aDizer(const AvisoDoAcerto& texto, Desfecho desfecho) {
     switch (desfecho) {
     case Desfecho::Gravado:
@@ -654,6 +885,7 @@ bool aDizer(const AvisoDoAcerto& texto, Desfecho desfecho) {
         return !texto.naoGravado.isEmpty();
     case Desfecho::SemArquivo:
     case Desfecho::Substituido:
+    case Desfecho::GravadoComAnterior:
         return true;
     }
     return false;
@@ -667,19 +899,19 @@ bool aDizer(const AvisoDoAcerto& texto, Desfecho desfecho) {
 // (the notes' folder read-only): it is told all the same and stays as it
 // is, to be told again (presos).
 bool contaDesfecho(const QString& temporario, Desfecho desfecho, const std::optional<AvisoDoAcerto>& daLinha,
-                   Relato& relato) {
-    const QString caminho = caminhoDoAviso(temporario);
-    const std::optional<Aviso> nota = avisoDe(temporario);
+                   Notas& notas, Relato& relato) {
+    const QString caminho = notas.doTemporario(temporario);
+    const std::optional<Aviso> nota = notas.de(temporario);
     const AvisoDoAcerto texto = daLinha ? *daLinha : nota ? nota->texto : AvisoDoAcerto{};
     if (!aDizer(texto, desfecho)) {
-        QFile::remove(caminho); // a link goes itself, never what it points to
+        notas.remove(caminho);
         return false;
     }
     const Aviso porDizer{caminhoNoAviso(temporario), texto, nota ? nota->origem : std::nullopt};
     const Contado contado = contadoDe(porDizer, situacaoDe(desfecho));
-    const QString marcada = caminhoDoAvisoPorDizer(temporario, desfecho);
-    if (escreveAviso(marcada, porDizer)) {
-        QFile::remove(caminho);
+    const QString marcada = notas.marcada(temporario, desfecho);
+    if (notas.escreve(marcada, porDizer)) {
+        notas.remove(caminho);
         relato.conta(contado, marcada);
         return false;
     }
@@ -690,10 +922,10 @@ bool contaDesfecho(const QString& temporario, Desfecho desfecho, const std::opti
 // Whether an earlier settling of `temporario` marked its note with the
 // outcome it found: that outcome is its, told from the note, and its row
 // only waits to be cleared (the start ended before it could clear it).
-bool jaAcertado(const QString& temporario) {
-    for (const MarcaDoDesfecho& m : kMarcasDosDesfechos)
-        if (QFileInfo::exists(caminhoDoAvisoPorDizer(temporario, m.desfecho))) return true;
-    return false;
+bool jaAcertado(const QString& temporario, const Notas& notas) {
+    return std::any_of(
+        std::begin(kMarcasDosDesfechos), std::end(kMarcasDosDesfechos),
+        [&](const MarcaDoDesfecho& m) { return notas.existe(notas.marcada(temporario, m.desfecho)); });
 }
 
 // A row's AVISO: the four texts of AvisoDoAcerto, each percent-encoded (in
@@ -733,32 +965,30 @@ QString temporarioDaNota(QString nome) {
     return QLatin1Char('.') + nome;
 }
 
-// Whether the note `nota` was left by another machine, or another user of
-// this one, whose data folder this is too (a network home): named after its
-// temporary file, it is theirs to tell and to remove, whether this machine
-// sees that file or not.
-bool avisoDeOutrem(const QFileInfo& nota, const DonoDosTemporarios& dono) {
-    return temporarioDeOutrem(temporarioDaNota(nota.fileName()), dono);
+// Whether the note named `nome` was left by another machine, or another
+// user of this one, whose data folder this is too (a network home): named
+// after its temporary file, it is theirs to tell and to remove, whether
+// this machine sees that file or not.
+bool avisoDeOutrem(const QString& nome, const DonoDosTemporarios& dono) {
+    return temporarioDeOutrem(temporarioDaNota(nome), dono);
 }
 
 // The outcomes earlier settlings of this user settled and could not tell
-// (the run that settled them stopped first): told now. A note is one of
-// ours only when it names the temporary file whose note bears its name;
-// anything there of those names that is no such note goes unread.
-void avisosPorDizer(Relato& relato, const DonoDosTemporarios& dono) {
+// (the run that settled them stopped first, or the user never closed their
+// box): told now. A note is one of ours only when it names the temporary
+// file whose note bears its name; anything there of those names that is no
+// such note goes unread.
+void avisosPorDizer(Relato& relato, Notas& notas, const DonoDosTemporarios& dono) {
     for (const MarcaDoDesfecho& m : kMarcasDosDesfechos) {
-        const QFileInfoList notas =
-            QDir(pastaDosAvisos())
-                .entryInfoList({u'*' + m.fimDaNota}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-        for (const QFileInfo& n : notas) {
-            if (avisoDeOutrem(n, dono)) continue;
-            const std::optional<Aviso> a = leAviso(n.filePath());
-            const bool nossa =
-                a && QFileInfo(caminhoDoAvisoPorDizer(a->temporario, m.desfecho)).fileName() == n.fileName();
+        for (const QString& nome : notas.comFim(m.fimDaNota)) {
+            if (avisoDeOutrem(nome, dono)) continue;
+            const QString caminho = notas.caminho(nome);
+            const std::optional<Aviso> a = notas.le(caminho);
+            const bool nossa = a && nomeDoAviso(a->temporario, m.fimDaNota) == nome;
             if (nossa && aDizer(a->texto, m.desfecho))
-                relato.conta(contadoDe(*a, situacaoDe(m.desfecho)), n.filePath());
+                relato.conta(contadoDe(*a, situacaoDe(m.desfecho)), caminho);
             else
-                QFile::remove(n.filePath());
+                notas.remove(caminho);
         }
     }
 }
@@ -787,41 +1017,34 @@ QString primeiraLinha(const QString& caminho) {
 // or that belongs to no temporary file of its name: nothing left to tell.
 // The notes of other machines and users stay, and so do the notes kept
 // (`mantidas`: those being told, which go once shown, and those of files
-// whose folder was not reached) and any note whose file's folder this start
+// kept for a later start) and any note whose file's folder this start
 // does not reach: a folder not seen says nothing of its files.
-void limpaAvisosSemArquivo(const QStringList& mantidas, const DonoDosTemporarios& dono) {
+void limpaAvisosSemArquivo(Notas& notas, const QStringList& mantidas, const DonoDosTemporarios& dono) {
     QSet<QString> ficam;
     for (const QString& c : mantidas)
         ficam.insert(QFileInfo(c).fileName());
-    const QDir pasta(pastaDosAvisos());
-    const QFileInfoList notas =
-        pasta.entryInfoList({QStringLiteral("*.aviso")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& n : notas) {
-        if (avisoDeOutrem(n, dono) || ficam.contains(n.fileName())) continue;
-        const std::optional<Aviso> a = leAviso(n.filePath());
-        if (a && QFileInfo(caminhoDoAviso(a->temporario)).fileName() == n.fileName() &&
+    for (const QString& nome : notas.comFim(QLatin1String(".aviso"))) {
+        if (avisoDeOutrem(nome, dono) || ficam.contains(nome)) continue;
+        const QString caminho = notas.caminho(nome);
+        const std::optional<Aviso> a = notas.le(caminho);
+        if (a && nomeDoAviso(a->temporario) == nome &&
             (QFileInfo::exists(a->temporario) || !pastaAlcancada(QFileInfo(a->temporario).absolutePath())))
             continue;
-        QFile::remove(n.filePath());
+        notas.remove(caminho);
     }
     // A note cut short while it was written (escreveAviso's ".novo", its
     // process killed before the rename) was never a note: it goes unless
     // the temporary file its first line names is held by a live writer
     // (one on its way to the rename).
-    static const QString kNovo = QStringLiteral(".novo");
-    for (const QFileInfo& n :
-         pasta.entryInfoList({u'*' + kNovo}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!temporarioDaMaquina(temporarioDaNota(n.fileName().chopped(kNovo.size())), dono)) continue;
-        const QString temporario = primeiraLinha(n.filePath());
+    static const QLatin1String kNovo(".novo");
+    for (const QString& nome : notas.comFim(kNovo)) {
+        if (!temporarioDaMaquina(temporarioDaNota(nome.chopped(kNovo.size())), dono)) continue;
+        const QString caminho = notas.caminho(nome);
+        const QString temporario = primeiraLinha(caminho);
         if (!temporario.isEmpty() && PosseDoArquivo(temporario).estado() == PosseDoArquivo::Estado::ComDono)
             continue;
-        QFile::remove(n.filePath()); // a link goes itself, never what it points to
+        notas.remove(caminho);
     }
-}
-
-bool existeTabelaPendentes(db::Connection& conexao) {
-    db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    return tx.scalar(kExisteTabelaPendentes).toInt() > 0;
 }
 
 struct LinhaPendente {
@@ -829,8 +1052,9 @@ struct LinhaPendente {
     QString temporario;
     QString destino;              // empty for a row of an outcome told (dito)
     std::optional<Desfecho> dito; // the outcome told, for such a row
-    OrigemDaLinha origem;         // nothing for a row of an earlier version
+    std::optional<Origem> origem; // nothing for a row of an earlier version
     std::optional<AvisoDoAcerto> aviso;
+    AlvoDaLinha alvo;
 };
 
 // The outcomes settled now whose notes were told and could not be marked:
@@ -839,19 +1063,17 @@ using Presos = std::vector<std::pair<QString, Desfecho>>;
 
 // What a settling writes of what it found, in one transaction: a row for
 // each of `presos`, so that every settling tells its note again while it
-// stays; what stood at the target of each row kept without its file
-// (`vistos`: its id and its new ORIGEM); the rows settled (`feitos`) gone.
-// Never throws: false where they were not written (or may not have been),
-// and the next settling finds the same (a row left whose note is marked is
-// cleared then, and its note told).
+// stays, and the rows settled (`feitos`) gone. Never throws: false where
+// they were not written (or may not have been), and the next settling finds
+// the same (a row left whose note is marked is cleared then, and its note
+// told).
 struct Fecho {
     Presos presos;
-    std::vector<std::pair<QString, QString>> vistos;
     QStringList feitos;
 };
 
 bool fechaAcerto(db::Connection& conexao, const Fecho& fecho, const DonoDosTemporarios& dono) noexcept {
-    if (fecho.presos.empty() && fecho.vistos.empty() && fecho.feitos.isEmpty()) return true;
+    if (fecho.presos.empty() && fecho.feitos.isEmpty()) return true;
     try {
         db::Transaction tx(conexao);
         if (!fecho.presos.empty()) {
@@ -860,13 +1082,6 @@ bool fechaAcerto(db::Connection& conexao, const Fecho& fecho, const DonoDosTempo
             for (const auto& [temporario, desfecho] : fecho.presos) {
                 st.bindAll({QUuid::createUuid().toString(QUuid::WithoutBraces), estacao,
                             codificaCaminho(temporario), QString(marcaDe(desfecho).dito)});
-                st.execute();
-            }
-        }
-        if (!fecho.vistos.empty()) {
-            db::Statement st(tx, kAnotaVisto);
-            for (const auto& [id, origem] : fecho.vistos) {
-                st.bindAll({origem, id});
                 st.execute();
             }
         }
@@ -888,14 +1103,18 @@ bool fechaAcerto(db::Connection& conexao, const Fecho& fecho, const DonoDosTempo
 // ---- One verdict per row --------------------------------------------------
 
 enum class Veredito {
-    DoEscritor,        // a live writer holds its file (or the file cannot be asked): left to it
-    Inacessivel,       // its folder not reached: kept, nothing of its files known
-    OutraPasta,        // its file gone from a folder that is not the one it was written in: kept
-    NaoConfirmado,     // its file gone, and where it was written not known: kept
-    PorNoLugar,        // its file there: to be renamed into place now
-    PostoPelaExecucao, // its file at the target: its run put it there before it ended
-    Substituido,       // a file written after it holds the target
-    SemArquivo,        // its file gone from the folder it was written in, and not at the target
+    DoEscritor,         // a live writer holds its file: left to it
+    SemTravas,          // its folder takes no locks and its writer may live: kept
+    NaoAberto,          // its file could not be opened to ask its writer: kept
+    Inacessivel,        // its folder not reached: kept, nothing of its files known
+    OutraPasta,         // its file gone from a folder that is not the one it was written in: kept
+    NaoConfirmado,      // its file gone, and where it was written not known: kept
+    OutroDestino,       // its row names another target than its temporary file's: kept, nothing moved
+    PorNoLugar,         // its file there: to be renamed over what its record replaces
+    PorNoLugarMantendo, // its file there: to be renamed into place, what stands there kept beside
+    PostoPelaExecucao,  // its file at the target: its run put it there before it ended
+    Substituido,        // a later delivery of its file took its target
+    SemArquivo,         // its file gone from the folder it was written in, and not at the target
 };
 
 struct Julgamento {
@@ -903,19 +1122,33 @@ struct Julgamento {
     // The file taken from its writer (PosseDoArquivo), held while it is
     // renamed or removed.
     std::unique_ptr<PosseDoArquivo> posse;
-    // What stands at the target, for a row kept without its file.
-    QString visto;
 };
 
+// Whether the process `processo` of this machine has ended: no process has
+// its number now. (A process that has it may be another one: that says
+// nothing of the writer.)
+bool processoAcabou(qint64 processo) {
+    return processo > 0 && ::kill(pid_t(processo), 0) != 0 && errno == ESRCH;
+}
+
 // What became of the file a committed row of this user names, asked in one
-// place: is its writer alive (a lock it holds)? is its folder reached? is
-// its file there? is the folder at its path the one it was written in?
-// is the file at the target that very file, or one written after it? Where
-// the answer is not known, the row is kept (and the user told so).
-Julgamento julga(const LinhaPendente& l, const std::optional<Aviso>& nota) {
+// place: does the row name its temporary file's own target? is its writer
+// alive (a lock it holds)? is its folder reached? is its file there? is
+// the folder at its path the one it was written in? is the file at the
+// target that very file, the one its record replaces, or a later
+// delivery's? Where the answer is not known, the row is kept (and the user
+// told so).
+Julgamento julga(const LinhaPendente& l, const TemporarioDaMaquina& nome, Notas& notas) {
     Julgamento j;
     const QFileInfo temporario(l.temporario);
     const QString pasta = temporario.absolutePath();
+    // The target a temporary file is made for: its own folder, and the name
+    // its name carries. A row that names another place moves nothing.
+    if (QDir::cleanPath(QFileInfo(l.destino).absoluteFilePath()) !=
+        QDir::cleanPath(pasta + QLatin1Char('/') + nome.destino)) {
+        j.veredito = Veredito::OutroDestino;
+        return j;
+    }
     if (!pastaAlcancada(pasta)) {
         j.veredito = Veredito::Inacessivel;
         return j;
@@ -925,42 +1158,69 @@ Julgamento julga(const LinhaPendente& l, const std::optional<Aviso>& nota) {
     const bool entregue = entregueAoAcerto(temporario.absoluteFilePath());
     j.posse = std::make_unique<PosseDoArquivo>(l.temporario);
     const PosseDoArquivo::Estado posse = j.posse->estado();
-    if ((posse == PosseDoArquivo::Estado::ComDono || posse == PosseDoArquivo::Estado::Desconhecida) &&
-        !entregue)
-        return j;
+    if (!entregue) {
+        if (posse == PosseDoArquivo::Estado::ComDono) return j;
+        if (posse == PosseDoArquivo::Estado::Desconhecida) {
+            j.veredito = Veredito::NaoAberto;
+            return j;
+        }
+        // Without locks a writer's end is known only where its process is gone.
+        if (posse == PosseDoArquivo::Estado::SemTravas && !processoAcabou(nome.processo)) {
+            j.veredito = Veredito::SemTravas;
+            return j;
+        }
+    }
+    std::optional<Origem> origem = l.origem;
+    if (!origem)
+        if (const std::optional<Aviso> nota = notas.de(l.temporario))
+            origem = nota->origem; // a row of an earlier version: its note's
+    const bool substituida = l.alvo.substituida;
     const std::optional<Identidade> alvo = identidadeDe(l.destino);
     if (posse != PosseDoArquivo::Estado::Ausente) {
-        // A file put there after this one was written (a later run of the
-        // same file) stays: this one was replaced.
-        const std::optional<Identidade> novo = identidadeDe(l.temporario);
-        j.veredito = alvo && novo && alvo->modificado > novo->modificado ? Veredito::Substituido
-                                                                         : Veredito::PorNoLugar;
+        if (substituida)
+            j.veredito = Veredito::Substituido;
+        else if (!alvo || eraOAntes(l.alvo, *alvo))
+            j.veredito = Veredito::PorNoLugar;
+        else
+            j.veredito = Veredito::PorNoLugarMantendo;
         return j;
     }
     // Gone from its path. A live run keeps the file it put in place held
     // until it clears the row.
     if (PosseDoArquivo(l.destino).estado() == PosseDoArquivo::Estado::ComDono && !entregue) return j;
-    std::optional<Origem> origem = l.origem.origem;
-    if (!origem && nota) origem = nota->origem; // a row of an earlier version: its note's
-    if (origem) {
+    if (origem)
         if (const std::optional<IdentidadeDaPasta> aqui = identidadeDaPasta(pasta);
             aqui && mesmaPasta(*origem, *aqui)) {
             j.veredito = alvo && mesmoArquivo(*origem, *alvo) ? Veredito::PostoPelaExecucao
-                         : alvo && origem->completa && alvo->modificado > origem->arquivo.modificado
-                             ? Veredito::Substituido
-                             : Veredito::SemArquivo;
+                         : substituida                        ? Veredito::Substituido
+                                                              : Veredito::SemArquivo;
             return j;
         }
-    }
-    // Kept before without its file, and the target written since: a later
-    // delivery of the same file replaced it.
-    j.visto = textoDaIdentidade(alvo);
-    if (l.origem.visto && *l.origem.visto != j.visto) {
-        j.veredito = Veredito::Substituido;
-        return j;
-    }
-    j.veredito = origem ? Veredito::OutraPasta : Veredito::NaoConfirmado;
+    j.veredito = substituida ? Veredito::Substituido
+                 : origem    ? Veredito::OutraPasta
+                             : Veredito::NaoConfirmado;
     return j;
+}
+
+// Puts the temporary file `temporario` over `destino`, keeping what stands
+// there beside it (caminhoDoAnterior): a second name given first, so that
+// it is never lost in between. False where either step failed (the folder
+// refuses it, or that name is taken): then nothing changed.
+bool poeNoLugarMantendo(const QString& temporario, const QString& destino) {
+    const QByteArray t = QFile::encodeName(temporario), d = QFile::encodeName(destino),
+                     anterior = QFile::encodeName(caminhoDoAnterior(temporario));
+    if (::link(d.constData(), anterior.constData()) == 0) {
+        if (std::rename(t.constData(), d.constData()) == 0) return true;
+        ::unlink(anterior.constData());
+        return false;
+    }
+    // A file system without hard links: moved aside, then the file in place.
+    if (errno == EEXIST ||
+        ::renameat2(AT_FDCWD, d.constData(), AT_FDCWD, anterior.constData(), RENAME_NOREPLACE) != 0)
+        return false;
+    if (std::rename(t.constData(), d.constData()) == 0) return true;
+    ::renameat2(AT_FDCWD, anterior.constData(), AT_FDCWD, d.constData(), RENAME_NOREPLACE);
+    return false;
 }
 
 // How long the settling waits for a run that is still committing its rows
@@ -968,33 +1228,55 @@ Julgamento julga(const LinhaPendente& l, const std::optional<Aviso>& nota) {
 // goes on): past it, nothing is settled now.
 constexpr int kEsperaPorQuemGravaSegundos = 10;
 
+// The rows of this machine's user, as the table's form holds them.
+std::vector<LinhaPendente> linhasDoUsuario(db::Connection& conexao, int forma,
+                                           const DonoDosTemporarios& dono) {
+    std::vector<LinhaPendente> linhas;
+    // The rows of a commit not finished yet are waited for: a file is
+    // removed only once the record that may name it is known not to.
+    db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedLatest,
+                                 .lockTimeoutSeconds = kEsperaPorQuemGravaSegundos});
+    db::Statement st(tx, comAlvo(forma)     ? kPendentesDaEstacaoComAlvo
+                         : comOrigem(forma) ? kPendentesDaEstacaoComOrigem
+                                            : kPendentesDaEstacao);
+    std::vector<db::Value> estacoes;
+    for (int i = 0; i < kMarcasNaLeitura; ++i)
+        estacoes.emplace_back(estacaoDosArquivos(dono.usuario.value(i, dono.usuario.front())));
+    estacoes.emplace_back(estacaoAntiga());
+    st.bindAll(estacoes);
+    for (auto rs = st.query(); rs.next();) {
+        LinhaPendente l{
+            rs.toString(0).trimmed(), decodificaCaminho(rs.toString(1).trimmed()), {}, {}, {}, {}, {}};
+        const QString destino = rs.toString(2).trimmed();
+        for (const MarcaDoDesfecho& m : kMarcasDosDesfechos)
+            if (destino == m.dito) l.dito = m.desfecho;
+        if (!l.dito) l.destino = decodificaCaminho(destino);
+        if (comOrigem(forma)) {
+            if (!rs.isNull(3)) l.origem = leOrigemDaLinha(rs.toString(3).trimmed());
+            if (!rs.isNull(4)) l.aviso = leAvisoDaLinha(rs.toString(4).trimmed());
+        }
+        if (comAlvo(forma) && !rs.isNull(5)) l.alvo = leAlvoDaLinha(rs.toString(5).trimmed());
+        linhas.push_back(std::move(l));
+    }
+    return linhas;
+}
+
 } // namespace
 
 void garanteTabelaPendentes(db::Connection& conexao) {
-    if (!existeTabelaPendentes(conexao)) {
+    int forma = formaDaTabela(conexao);
+    if (!(forma & Existe)) {
         try {
             conexao.executeImmediate(kCriaPendentes);
+            conexao.lembra(kLembrancaDaForma, kFormaCompleta);
             return;
         } catch (const db::FbError&) {
             // Made meanwhile by another workstation: fine. Anything else raises.
-            if (!existeTabelaPendentes(conexao)) throw;
+            forma = formaAtual(conexao);
+            if (!(forma & Existe)) throw;
         }
     }
-    // A table of an earlier script: the columns it lacks. Where one cannot
-    // be added now (another workstation adding it, the table in use), the
-    // rows go without it, as an earlier version writes them.
-    for (const ColunaNova& c : kColunasNovas) {
-        const auto existe = [&] {
-            db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedReadOnly});
-            return existeColuna(tx, c);
-        };
-        if (existe()) continue;
-        try {
-            conexao.executeImmediate(c.acrescenta);
-        } catch (const db::FbError& e) {
-            if (!existe()) std::fprintf(stderr, "voxa: pending files' column not added: %s\n", e.what());
-        }
-    }
+    if (forma != kFormaCompleta) completaTabela(conexao, forma);
 }
 
 QString anotaPendente(db::Transaction& tx, const QString& temporario, const QString& destino,
@@ -1002,15 +1284,28 @@ QString anotaPendente(db::Transaction& tx, const QString& temporario, const QStr
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const std::optional<Origem> origem = origemDe(temporario);
     const QString estacao = estacaoDosArquivos(marcaDoUsuario());
-    if (temColunasNovas(tx)) {
-        const QString textoDaOrigemDaLinha = origem ? textoDaOrigem({origem, std::nullopt}) : QString();
+    const int forma = formaDaTabela(tx);
+    if (comOrigem(forma)) {
+        const QString textoDaOrigemDaLinha = origem ? textoDaOrigem(*origem) : QString();
+        const db::Value origemDaLinha =
+            textoDaOrigemDaLinha.isEmpty() || textoDaOrigemDaLinha.size() > kTamanhoDaOrigem
+                ? db::Value()
+                : db::Value(textoDaOrigemDaLinha);
         const QString textoDoAviso = textoDoAvisoDaLinha(aviso);
-        tx.execute(kAnotaPendenteComOrigem,
-                   {id, estacao, codificaCaminho(temporario), codificaCaminho(destino),
-                    textoDaOrigemDaLinha.isEmpty() || textoDaOrigemDaLinha.size() > kTamanhoDaOrigem
-                        ? db::Value()
-                        : db::Value(textoDaOrigemDaLinha),
-                    textoDoAviso.isEmpty() ? db::Value() : db::Value(textoDoAviso)});
+        const db::Value avisoDaLinha = textoDoAviso.isEmpty() ? db::Value() : db::Value(textoDoAviso);
+        if (comAlvo(forma)) {
+            // What stands at the target now is what this delivery replaces;
+            // and this machine's earlier deliveries of the target that still
+            // wait for a start are replaced by it.
+            const QString antes = textoDoAntes(identidadeDe(destino));
+            tx.execute(kAnotaPendenteComAlvo,
+                       {id, estacao, codificaCaminho(temporario), codificaCaminho(destino), origemDaLinha,
+                        avisoDaLinha, antes.size() <= kTamanhoDoAlvo ? db::Value(antes) : db::Value(),
+                        maquinaNoBanco().left(91), estacaoAntiga()});
+        } else {
+            tx.execute(kAnotaPendenteComOrigem, {id, estacao, codificaCaminho(temporario),
+                                                 codificaCaminho(destino), origemDaLinha, avisoDaLinha});
+        }
     } else {
         tx.execute(kAnotaPendente, {id, estacao, codificaCaminho(temporario), codificaCaminho(destino)});
     }
@@ -1041,38 +1336,20 @@ void retiraPendentes(db::Connection& conexao, const QStringList& ids) noexcept {
 }
 
 Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
-    // Who this machine and user are, worked out once for every file and note.
+    // Who this machine and user are, worked out once for every file and note;
+    // the notes' folder listed once.
     const DonoDosTemporarios dono = donoDosTemporarios();
+    Notas notas;
     Relato relato;
-    avisosPorDizer(relato, dono);
-    if (!existeTabelaPendentes(conexao)) return relato.conclui();
+    avisosPorDizer(relato, notas, dono);
+    int forma = formaDaTabela(conexao);
+    if (!(forma & Existe)) return relato.conclui();
+    // A table of an earlier script gets its new columns here, so that the
+    // first delivery after an upgrade writes them.
+    if (forma != kFormaCompleta) forma = completaTabela(conexao, forma);
     std::vector<LinhaPendente> linhas;
-    bool colunasNovas = false;
     try {
-        // The rows of a commit not finished yet are waited for: a file is
-        // removed only once the record that may name it is known not to.
-        db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedLatest,
-                                     .lockTimeoutSeconds = kEsperaPorQuemGravaSegundos});
-        colunasNovas = temColunasNovas(tx);
-        db::Statement st(tx, colunasNovas ? kPendentesDaEstacaoComOrigem : kPendentesDaEstacao);
-        std::vector<db::Value> estacoes;
-        for (int i = 0; i < kMarcasNaLeitura; ++i)
-            estacoes.emplace_back(estacaoDosArquivos(dono.usuario.value(i, dono.usuario.front())));
-        estacoes.emplace_back(estacaoAntiga());
-        st.bindAll(estacoes);
-        for (auto rs = st.query(); rs.next();) {
-            LinhaPendente l{
-                rs.toString(0).trimmed(), decodificaCaminho(rs.toString(1).trimmed()), {}, {}, {}, {}};
-            const QString destino = rs.toString(2).trimmed();
-            for (const MarcaDoDesfecho& m : kMarcasDosDesfechos)
-                if (destino == m.dito) l.dito = m.desfecho;
-            if (!l.dito) l.destino = decodificaCaminho(destino);
-            if (colunasNovas) {
-                if (!rs.isNull(3)) l.origem = leOrigemDaLinha(rs.toString(3).trimmed());
-                if (!rs.isNull(4)) l.aviso = leAvisoDaLinha(rs.toString(4).trimmed());
-            }
-            linhas.push_back(std::move(l));
-        }
+        linhas = linhasDoUsuario(conexao, forma, dono);
     } catch (const db::FbError& e) {
         // Still being written: settled by a later run or start.
         constexpr std::intptr_t kTempoDeEsperaEsgotado = 335544510; // lock time-out on wait transaction
@@ -1095,33 +1372,38 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         // A row of another machine whose name the database stores as this
         // one's (their letters outside its character set) is that
         // machine's: its temporary file names it.
-        if (!temporarioDaMaquina(temporario.fileName(), dono)) continue;
+        const std::optional<TemporarioDaMaquina> nome = temporarioDaMaquina(temporario.fileName(), dono);
+        if (!nome) continue;
         if (l.dito) {
             // Settled before, its note told and not marked: told again, and
             // the row goes once the note is marked or gone.
-            if (!contaDesfecho(l.temporario, *l.dito, std::nullopt, decididos)) fecho.feitos << l.id;
+            if (!contaDesfecho(l.temporario, *l.dito, std::nullopt, notas, decididos)) fecho.feitos << l.id;
             continue;
         }
         nomeados.insert(temporario.absoluteFilePath());
         // Settled by a start that ended before it cleared the row: its
         // marked note tells it (avisosPorDizer), once.
-        if (jaAcertado(l.temporario)) {
+        if (jaAcertado(l.temporario, notas)) {
             retiraDoAcerto(temporario.absoluteFilePath());
             fecho.feitos << l.id;
             continue;
         }
-        const std::optional<Aviso> nota = avisoDe(l.temporario);
-        const AvisoDoAcerto texto = l.aviso ? *l.aviso : nota ? nota->texto : AvisoDoAcerto{};
         const QString pasta = temporario.absolutePath();
-        const Julgamento j = julga(l, nota);
+        const Julgamento j = julga(l, *nome, notas);
         // Kept for a later start: told at every start until then, its note
         // and every file left as they are.
         const auto mantem = [&](Situacao s) {
+            const AvisoDoAcerto texto = l.aviso ? *l.aviso : [&] {
+                const std::optional<Aviso> nota = notas.de(l.temporario);
+                return nota ? nota->texto : AvisoDoAcerto{};
+            }();
             relato.conta(contadoDe(Aviso{l.temporario, texto, {}}, s), {});
-            mantidas << caminhoDoAviso(l.temporario);
+            mantidas << notas.doTemporario(l.temporario);
         };
         // A folder reached: its leftovers are swept below.
-        if (j.veredito != Veredito::DoEscritor && j.veredito != Veredito::Inacessivel) varridas << pasta;
+        if (j.veredito != Veredito::DoEscritor && j.veredito != Veredito::Inacessivel &&
+            j.veredito != Veredito::OutroDestino)
+            varridas << pasta;
         std::optional<Desfecho> desfecho;
         switch (j.veredito) {
         case Veredito::DoEscritor:
@@ -1129,11 +1411,27 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         case Veredito::Inacessivel:
             mantem(Situacao::Inacessivel);
             continue;
+        case Veredito::SemTravas:
+            mantem(Situacao::SemTravas);
+            continue;
+        case Veredito::NaoAberto:
+            mantem(Situacao::NaoAberto);
+            continue;
         case Veredito::OutraPasta:
+            mantem(Situacao::OutraPasta);
+            continue;
         case Veredito::NaoConfirmado:
-            mantem(j.veredito == Veredito::OutraPasta ? Situacao::OutraPasta : Situacao::NaoConfirmado);
-            if (colunasNovas && !l.origem.visto)
-                fecho.vistos.emplace_back(l.id, textoDaOrigem({l.origem.origem, j.visto}));
+            mantem(Situacao::NaoConfirmado);
+            continue;
+        case Veredito::OutroDestino:
+            // Told by what it names, with its own texts alone: its temporary
+            // file's note is the row's that names its own target.
+            relato.conta({Situacao::NaoConfirmado,
+                          l.aviso.value_or(AvisoDoAcerto{}),
+                          QFileInfo(l.destino).fileName(),
+                          QFileInfo(l.destino).absolutePath(),
+                          {}},
+                         {});
             continue;
         case Veredito::PorNoLugar:
             if (std::rename(QFile::encodeName(l.temporario).constData(),
@@ -1146,6 +1444,14 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             relato.acerto().renomeados << l.destino;
             desfecho = Desfecho::Gravado;
             break;
+        case Veredito::PorNoLugarMantendo:
+            if (!poeNoLugarMantendo(l.temporario, l.destino)) {
+                mantem(Situacao::Inacessivel);
+                continue;
+            }
+            relato.acerto().renomeados << l.destino;
+            desfecho = Desfecho::GravadoComAnterior;
+            break;
         case Veredito::PostoPelaExecucao:
             desfecho = Desfecho::Gravado;
             break;
@@ -1157,7 +1463,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             desfecho = Desfecho::SemArquivo;
             break;
         }
-        if (contaDesfecho(l.temporario, *desfecho, l.aviso, decididos))
+        if (contaDesfecho(l.temporario, *desfecho, l.aviso, notas, decididos))
             fecho.presos.emplace_back(l.temporario, *desfecho);
         retiraDoAcerto(temporario.absoluteFilePath());
         fecho.feitos << l.id;
@@ -1180,13 +1486,13 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             if (QFile::remove(f.filePath())) {
                 relato.acerto().removidos << f.filePath();
                 retiraDoAcerto(caminho);
-                if (contaDesfecho(caminho, Desfecho::NaoGravado, std::nullopt, relato))
+                if (contaDesfecho(caminho, Desfecho::NaoGravado, std::nullopt, notas, relato))
                     fecho.presos.emplace_back(caminho, Desfecho::NaoGravado);
             }
         }
     }
     fechaAcerto(conexao, fecho, dono);
-    limpaAvisosSemArquivo(relato.acerto().notas + mantidas, dono);
+    limpaAvisosSemArquivo(notas, relato.acerto().notas + mantidas, dono);
     return relato.conclui();
 }
 

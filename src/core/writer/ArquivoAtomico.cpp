@@ -97,16 +97,16 @@ QString marcaDaPasta(const QString& pasta) {
 // device and the inode of voxa-audesp as that folder had them; the data
 // folder's canonical path, percent-encoded, when the mark was made). A copy
 // of the data folder carries the lines of the folder it was copied from; a
-// start takes the line of its own folder (encontroDaLinha): on the line's
-// device, the one whose inode is the folder's (the same folder through a
-// link, a bind mount, "..", or moved on its file system); on another
-// device, the one whose path is the folder's path (the same folder seen
-// from another machine of a network home, or a network file system mounted
-// again, which gets another device number at each mount). So a copy is
-// another folder wherever it stands: at another path, on another file
-// system whatever inode number it got there, and at the folder's own path
-// on the same device (the folder restored from a copy where it stood, or
-// another folder made there).
+// start takes the line of its own folder (encontroDaLinha): the one whose
+// device and inode are the folder's (the same folder through a link, a bind
+// mount, "..", or moved on its file system), or the one whose path is the
+// folder's path, on any device (the same folder seen from another machine
+// of a network home, a network file system mounted again, which gets
+// another device number at each mount, or the folder restored from a backup
+// where it stood, whatever inode it got). So a copy at another path is
+// another folder, on this file system or another, whatever inode number it
+// got there; a folder made anew, with no mark file of its own, makes a new
+// mark.
 //
 // Two earlier forms are still read, and a start writes its own folder's
 // line of either in this form (so that a copy made after it is told apart):
@@ -230,18 +230,19 @@ enum class Encontro {
     PelaIdentidade // its device and inode
 };
 
-// How the line of `linha` names the folder `eu`. A line of the earlier form
-// names no device: where its folder is still at its path (the voxa-audesp
-// there has its inode), that folder's device is its device, and the line
-// matches as one of this form; a copy made from that folder is then another
-// folder wherever it stands. Where its folder is not found at its path (it
-// moved, or this machine reaches it by another path, or another folder
-// stands there now), the line matches as it always did: by its inode, or by
-// its path. That keeps the folder it was made for its mark, rows and
-// notes whatever happened to it since; the cost is that a copy made before
-// the line named a device, of a folder no longer at its path, is taken for
-// that folder, as it was before. The start that takes such a line writes it
-// in this form for its own folder (marcaGuardada).
+// How the line of `linha` names the folder `eu`: by its device and inode
+// together (the same folder through a link, a bind mount, "..", or moved on
+// its file system), or by its path on any device (the same folder seen from
+// another machine of a network home, a network file system mounted again,
+// which gets another device number at each mount, or the folder restored
+// from a backup where it stood). A twin inode at another path is another
+// folder: a copy, wherever it stands, and whatever inode it got. A line of
+// the earlier form names no device: where its folder is still at its path
+// (the voxa-audesp there has its inode), that folder's device is its device
+// and the line matches as one of this form; where it is not (it moved
+// before its first start), the line matches by its inode, as it always
+// did. The start that takes such a line writes it in this form for its own
+// folder (marcaGuardada).
 Encontro encontroDaLinha(const PastaDaMarca& linha, const PastaDaMarca& eu) {
     std::optional<quint64> dispositivo = linha.dispositivo;
     if (!dispositivo) {
@@ -252,10 +253,9 @@ Encontro encontroDaLinha(const PastaDaMarca& linha, const PastaDaMarca& eu) {
             S_ISDIR(st.st_mode) && quint64(st.st_ino) == linha.inode)
             dispositivo = quint64(st.st_dev);
     }
-    if (dispositivo && *dispositivo != *eu.dispositivo)
-        return linha.caminho == eu.caminho ? Encontro::PeloCaminho : Encontro::Nenhum;
-    if (linha.inode == eu.inode) return Encontro::PelaIdentidade;
-    return !dispositivo && linha.caminho == eu.caminho ? Encontro::PeloCaminho : Encontro::Nenhum;
+    if (linha.inode == eu.inode && (!dispositivo || *dispositivo == *eu.dispositivo))
+        return Encontro::PelaIdentidade;
+    return linha.caminho == eu.caminho ? Encontro::PeloCaminho : Encontro::Nenhum;
 }
 
 // The mark the folder `eu` finds among `m`: the line that names it best (by
@@ -402,10 +402,11 @@ QString marcaNova(const std::vector<LinhaDaMarca>& linhas, const QString& canoni
 struct MarcaDaPasta {
     QString marca;
     bool doCaminho = false;
+    QString caminho; // the path its line names
 };
 
 MarcaDaPasta marcaDaPastaDe(const MarcaEncontrada& e) {
-    return {e.marca, e.marca == marcaDaPasta(e.caminho)};
+    return {e.marca, e.marca == marcaDaPasta(e.caminho), e.caminho};
 }
 
 // The mark the data folder `dados` (canonical path `canonico`) keeps, made
@@ -521,15 +522,17 @@ QStringList marcasDoUsuario() {
     // unless it names another folder), where this folder is the one they
     // marked so: a folder whose mark is its path's (in use before it kept a
     // mark, or marked by a version that made every mark from the path), or
-    // one that cannot keep a mark and is known by its path. A folder with a
-    // new mark of its own (a new one, one made anew where another stood, a
-    // copy) claims no path: what was left under it is another folder's.
+    // one that cannot keep a mark and is known by its path.
     if (!guardada || guardada->doCaminho) {
         marcas << marcaDaPasta(canonico);
         const QString comoEscrita = QDir::cleanPath(pasta);
         if (!QFileInfo::exists(comoEscrita) || caminhoCanonico(comoEscrita) == canonico)
             marcas << marcaDaPasta(comoEscrita);
     }
+    // The previous version, which cannot read a line that names the device,
+    // marks what it writes in this folder by the path the folder's line
+    // names (its canonical path): those rows and files are this user's too.
+    if (guardada) marcas << marcaDaPasta(guardada->caminho);
     marcas.removeDuplicates();
     return marcas;
 }
@@ -622,7 +625,8 @@ PosseDoArquivo::PosseDoArquivo(const QString& caminho) {
             estado_ = Estado::ComDono;
             break;
         case Travamento::SemTravas:
-            // Nobody there can tell a live writer from a dead one: left alone.
+            // Nobody there can tell a live writer from a dead one.
+            estado_ = Estado::SemTravas;
             break;
         }
     }

@@ -71,21 +71,23 @@ QString marcaDaMaquina();
 // (voxa-audesp/marca, made by the first start that finds none of its own),
 // with the folder it was made for (its device, inode and path), so every
 // path that reaches the folder (a link, a bind mount, ".." segments,
-// another machine of a network home) reads the same mark, while any other
-// folder makes a mark of its own: a copy of the folder (a profile copied
-// for a colleague, on this disk or another, or put back where the folder
-// stood) and a folder made anew where it stood. A new mark is a random
-// word, except in a folder that was in use before it kept a mark (its notes
-// there), which keeps the mark of its canonical path that earlier versions
-// gave it. Starts that make a folder's mark at once make one. A folder that
-// cannot keep one (read-only, or not to be made) is marked by its canonical
-// path, as the system resolves it.
+// another machine of a network home) reads the same mark, and so does the
+// folder restored from a backup where it stood; a copy of the folder at
+// another path (a profile copied for a colleague, on this disk or another)
+// and a folder made anew, with no mark file of its own, make a mark of
+// their own. A new mark is a random word, except in a folder that was in
+// use before it kept a mark (its notes there), which keeps the mark of its
+// canonical path that earlier versions gave it. Starts that make a
+// folder's mark at once make one. A folder that cannot keep one
+// (read-only, or not to be made) is marked by its canonical path, as the
+// system resolves it.
 QString marcaDoUsuario();
 // The marks that tell this user: marcaDoUsuario, then, for a folder whose
 // mark is its path's (or that cannot keep one), those earlier versions gave
 // the folder as this start reaches it: its canonical path's and its path as
-// written (unless that path names another folder). A folder with a new mark
-// of its own claims nothing earlier versions left under a path.
+// written (unless that path names another folder); and the mark of the path
+// the folder's line names, which the previous version, unable to read the
+// line, gives what it writes there.
 QStringList marcasDoUsuario();
 // This machine and this user as the temporary files' names mark them,
 // worked out once for a settling that asks about many files and notes.
@@ -124,7 +126,8 @@ public:
         Tomada,      // nobody held it: it is this object's until it goes
         ComDono,     // a live writer holds it
         Ausente,     // no file at the path
-        Desconhecida // the file could not be asked (a link, no locks there)
+        SemTravas,   // its folder takes no locks: a live writer cannot be told from a dead one
+        Desconhecida // the file could not be asked (a link, not to be opened)
     };
     explicit PosseDoArquivo(const QString& caminho);
     ~PosseDoArquivo();

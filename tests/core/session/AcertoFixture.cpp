@@ -77,6 +77,19 @@ void acertaAEntregaDoUsuario(db::Connection& con, const QDir& saida) {
     EXPECT_EQ(linhasPendentes(con), 0);
 }
 
+void entregaPosterior(db::Connection& con, const QString& destino, const QByteArray& bytes) {
+    ArquivoAtomico f(destino);
+    f.escreve(bytes);
+    QString id;
+    {
+        db::Transaction tx(con);
+        id = anotaPendente(tx, f.temporario(), destino, kEntrega);
+        tx.commit();
+    }
+    f.conclui();
+    retiraPendentes(con, {id});
+}
+
 QStringList notasNaPasta() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                 u"/voxa-audesp/acertos"_s)

@@ -59,6 +59,9 @@ QString deixaEntregaGravada(db::Connection& con, const QDir& saida, const AvisoD
 // The start of the user whose delivery deixaEntregaGravada left in `saida`:
 // it puts the file in place, tells it once, and no row is left.
 void acertaAEntregaDoUsuario(db::Connection& con, const QDir& saida);
+// A later delivery of the file at `destino` by a run of this machine that
+// ends well (the month generated again): its record, its file in place.
+void entregaPosterior(db::Connection& con, const QString& destino, const QByteArray& bytes);
 // The files of the notes' folder of the data folder in use.
 QStringList notasNaPasta();
 

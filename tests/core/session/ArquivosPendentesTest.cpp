@@ -75,14 +75,6 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
                   orfao = temporario("D.XML"), outraMaquina = temporario("E.XML", QStringLiteral("0000beef"));
     for (const QString& t : {renomear, substituido, orfao, outraMaquina})
         escrevePendente(t, "<novo/>");
-    // The target of C was written after C's temporary file.
-    {
-        QFile velho(substituido);
-        ASSERT_TRUE(velho.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(velho.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                                      QFileDevice::FileModificationTime));
-    }
-    escrevePendente(pasta.filePath(QStringLiteral("C.XML")), "<mais-novo/>");
     escrevePendente(pasta.filePath(QStringLiteral("G.XML")), "<g/>");
 
     garanteTabelaPendentes(con);
@@ -92,6 +84,17 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
         anotaPendente(tx, doDono.temporario(), pasta.filePath(QStringLiteral("B.XML")));
         anotaPendente(tx, substituido, pasta.filePath(QStringLiteral("C.XML")));
         tx.commit();
+    }
+    // A later delivery of C, by a run that ended well: C's recorded file was
+    // replaced by it.
+    {
+        ArquivoAtomico depois(pasta.filePath(QStringLiteral("C.XML")));
+        depois.escreve(QByteArray("<mais-novo/>"));
+        db::Transaction tx(con);
+        const QString id = anotaPendente(tx, depois.temporario(), pasta.filePath(QStringLiteral("C.XML")));
+        tx.commit();
+        depois.conclui();
+        retiraPendentes(con, {id});
     }
     // Renamed already when its process died: its file is in place.
     {
@@ -937,9 +940,8 @@ struct OutraPasta {
     // A's folder before A's run, as a version before the marks named their
     // folder left it.
     enum class Antes {
-        Nada,              // a folder new to this version
-        MarcaSo,           // its mark alone, the one its path gave it
-        UsadaAntesDaMarca, // its notes' folder there, and no mark
+        Nada,    // a folder new to this version
+        MarcaSo, // its mark alone, the one its path gave it
     } antes = Antes::Nada;
     // Where the other folder is a copy of A's (cp -a), under the test's
     // folder; nothing: a folder made anew where A's stood, A's moved aside
@@ -958,8 +960,6 @@ const OutraPasta kOutrasPastas[] = {
      true},
     {"a_copy_made_after_a_mark_of_the_earlier_form_was_rewritten", "a", OutraPasta::Antes::MarcaSo, "copia"},
     {"a_folder_made_anew_where_it_stood", "a"},
-    {"a_folder_made_anew_where_a_folder_in_use_before_marks_stood", "a",
-     OutraPasta::Antes::UsadaAntesDaMarca},
 };
 
 void PrintTo(const OutraPasta& c, std::ostream* os) {
@@ -972,9 +972,10 @@ class OutraPastaDeDados : public AcertoDaMaquina, public ::testing::WithParamInt
 // (each a case of kOutrasPastas): a copy of A's (with the same owner or
 // given to another user; on another file system whose voxa-audesp got the
 // inode number A's has; made after A's first start rewrote a mark of the
-// earlier form), or a folder made anew where A's stood while A's moved
-// aside (A's folder new, or in use before it kept a mark, so that its mark
-// is its path's). A's run left a delivery recorded and its file waiting;
+// earlier form), or a folder made anew where A's new folder stood while
+// A's moved aside. (A folder made anew where a folder marked by its path
+// stood answers to that path's mark, as the previous version run in it
+// would: MarcaDoUsuario.) A's run left a delivery recorded and its file waiting;
 // the other folder, with A's mark file and notes in it or not, makes a mark
 // of its own and leaves A's row, file and notes alone, telling nothing, at
 // its first start and its second; A's next start, where A's folder is then,
@@ -996,8 +997,6 @@ TEST_P(OutraPastaDeDados, IsAnotherUser) {
             ASSERT_TRUE(QDir().mkpath(deA + u"/voxa-audesp"_s));
             escrevePendente(deA + u"/voxa-audesp/marca"_s,
                             marcaDoCaminho(QFileInfo(deA).canonicalFilePath()).toLatin1() + '\n');
-        } else if (c.antes == OutraPasta::Antes::UsadaAntesDaMarca) {
-            ASSERT_TRUE(QDir().mkpath(deA + u"/voxa-audesp/acertos"_s));
         }
         QString temporario, marcaDeA;
         {

@@ -145,10 +145,12 @@ TEST_F(AcertoDaMaquina, AFolderAtThePathThatIsNotTheOneTheFileWasWrittenInKeepsI
 // and the earlier delivery's A and B at the targets. Whatever became of the
 // note (lost, or of an earlier form) the start knows from the row where the
 // file was written: A is not the run's and is told not found, never put in
-// place. A row of an earlier version, which does not say where its file was
-// written, and without a note that says it, leaves A not known: kept and
-// told as not confirmed at every start, until a later delivery writes A,
-// which is told once.
+// place; B goes over the earlier B its record replaces. A row of an earlier
+// version, which does not say where its file was written nor what stood at
+// its target, and without a note that says it, leaves A not known: kept
+// and told as not confirmed at every start, until a later delivery of A
+// records itself, which is told once; and B goes in place with the earlier
+// B kept beside it, both named.
 TEST_F(AcertoDaMaquina, WhereTheStartCannotKnowTheFileIsTheRunsItNeverSaysItWasPutInPlace) {
     QTemporaryDir dados;
     ASSERT_TRUE(dados.isValid());
@@ -171,16 +173,20 @@ TEST_F(AcertoDaMaquina, WhereTheStartCannotKnowTheFileIsTheRunsItNeverSaysItWasP
          "colocado "
          "na pasta %1. Gere o mês de novo.",
          ""},
-        // B, put in place, has no text to be told by.
         {"uma linha antiga sem nota", Nota::Perdida, true,
          "Um registro que não teve confirmação foi encontrado gravado, mas o arquivo A.XML não pôde ser "
-         "confirmado na pasta %1. É preciso gerar o arquivo novamente.",
+         "confirmado na pasta %1; o arquivo B.XML foi colocado na pasta %1, e o que estava nela com esse "
+         "nome, que não se sabe se era de uma entrega anterior ou posterior, foi mantido como "
+         "B.XML.substituido-aB3dE6. É preciso gerar o arquivo novamente. Confira qual dos dois deve ser "
+         "enviado.",
          "Um registro que não teve confirmação foi encontrado gravado, mas o arquivo A.XML não pôde ser "
          "confirmado na pasta %1. É preciso gerar o arquivo novamente."},
         {"uma linha antiga com a nota da forma anterior", Nota::Antiga, true,
          "Um registro que não teve confirmação foi encontrado gravado, mas o arquivo A.XML não pôde ser "
-         "confirmado na pasta %1; o arquivo B.XML foi colocado na pasta %1. É preciso gerar o arquivo "
-         "novamente.",
+         "confirmado na pasta %1; o arquivo B.XML foi colocado na pasta %1, e o que estava nela com esse "
+         "nome, que não se sabe se era de uma entrega anterior ou posterior, foi mantido como "
+         "B.XML.substituido-aB3dE6. É preciso gerar o arquivo novamente. Confira qual dos dois deve ser "
+         "enviado.",
          "Um registro que não teve confirmação foi encontrado gravado, mas o arquivo A.XML não pôde ser "
          "confirmado na pasta %1. É preciso gerar o arquivo novamente."},
     };
@@ -226,14 +232,16 @@ TEST_F(AcertoDaMaquina, WhereTheStartCannotKnowTheFileIsTheRunsItNeverSaysItWasP
                 << qPrintable(a);
         EXPECT_EQ(lePendente(saida.filePath(u"A.XML"_s)), "<anterior/>");
         EXPECT_EQ(lePendente(saida.filePath(u"B.XML"_s)), "<novo/>");
+        EXPECT_EQ(lePendente(saida.filePath(u"B.XML.substituido-aB3dE6"_s)),
+                  c.linhaAntiga ? QByteArray("<anterior/>") : QByteArray("<ausente>"));
         avisosDitos(acerto.notas);
         const QString seguinte = QString::fromUtf8(c.seguinte).arg(saida.path());
         EXPECT_EQ(completaPendentes(con, {saida.path()}).avisos,
                   seguinte.isEmpty() ? QStringList{} : QStringList{seguinte});
         EXPECT_EQ(linhasPendentes(con), c.linhaAntiga ? 1 : 0);
         if (!c.linhaAntiga) continue;
-        // The user generates the month again: A written by a later delivery.
-        escrevePendente(saida.filePath(u"A.XML"_s), "<refeito/>");
+        // The user generates the month again: a later delivery of A.
+        entregaPosterior(con, saida.filePath(u"A.XML"_s), "<refeito/>");
         const Acerto depois = completaPendentes(con, {saida.path()});
         EXPECT_EQ(depois.avisos,
                   QStringList{u"Um registro que não teve confirmação foi encontrado gravado, mas o "
@@ -363,9 +371,11 @@ TEST_F(AcertoDaMaquina, AStartEndedInsideItsSettlingLeavesEachOutcomeToTheNextTo
 
 // A recorded delivery kept for a later start (its folder out of reach, or
 // the folder at its path another one), and meanwhile a later delivery of
-// the same file written where it goes (another user's run, the month
-// generated again): the start that finds it tells once what became of it,
-// and removes the kept file (when it sees it) and the row.
+// the same file recorded and written where it goes (another user's run of
+// this machine, the month generated again): the start that finds it tells
+// once what became of it, and removes the kept file (when it sees it) and
+// the row. What the later file's time says counts for nothing: the kept
+// file is newer here.
 TEST_F(AcertoDaMaquina, AKeptDeliveryReplacedByALaterOneIsToldOnceForWhatBecameOfIt) {
     QTemporaryDir dados;
     ASSERT_TRUE(dados.isValid());
@@ -377,18 +387,20 @@ TEST_F(AcertoDaMaquina, AKeptDeliveryReplacedByALaterOneIsToldOnceForWhatBecameO
         std::function<void(const QString& saida, const std::function<void()>& inicio)> mantem;
     } casos[] = {
         {"a pasta fora de alcance",
-         [](const QString& saida, const std::function<void()>& inicio) {
+         [&](const QString& saida, const std::function<void()>& inicio) {
              ASSERT_TRUE(QDir().rename(saida, saida + u"-fora"_s));
              inicio();
              ASSERT_TRUE(QDir().rename(saida + u"-fora"_s, saida));
-             escrevePendente(saida + u"/MES.XML"_s, "<depois/>");
+             const PastaDoUsuario outro(dados.filePath(u"outro"_s));
+             entregaPosterior(con, saida + u"/MES.XML"_s, "<depois/>");
          }},
         {"a pasta feita de novo no lugar",
-         [](const QString& saida, const std::function<void()>& inicio) {
+         [&](const QString& saida, const std::function<void()>& inicio) {
              ASSERT_TRUE(QDir().rename(saida, saida + u"-original"_s));
              ASSERT_TRUE(QDir().mkpath(saida));
              inicio();
-             escrevePendente(saida + u"/MES.XML"_s, "<depois/>");
+             const PastaDoUsuario outro(dados.filePath(u"outro"_s));
+             entregaPosterior(con, saida + u"/MES.XML"_s, "<depois/>");
          }},
     };
     int n = 0;
@@ -397,13 +409,6 @@ TEST_F(AcertoDaMaquina, AKeptDeliveryReplacedByALaterOneIsToldOnceForWhatBecameO
         const QString saida = pasta.filePath(QString::number(++n));
         ASSERT_TRUE(QDir().mkpath(saida));
         const QString temporario = deixaEntregaGravada(con, QDir(saida), kEntrega);
-        // The kept file older than the later one, as it is.
-        {
-            QFile velho(temporario);
-            ASSERT_TRUE(velho.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(velho.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                                          QFileDevice::FileModificationTime));
-        }
         c.mantem(saida, [&] {
             const Acerto acerto = completaPendentes(con, {saida});
             EXPECT_EQ(acerto.avisos.size(), 1);
@@ -463,6 +468,8 @@ TEST_F(AcertoDaMaquina, ATableOfAnEarlierScriptGetsItsNewColumns) {
     con.executeImmediate(u"CREATE TABLE VOXA_ARQUIVO_PENDENTE (ID VARCHAR(38) NOT NULL, ESTACAO VARCHAR(100) "
                          u"NOT NULL, TEMPORARIO VARCHAR(2000) NOT NULL, DESTINO VARCHAR(2000) NOT NULL, "
                          u"INICIO TIMESTAMP, CONSTRAINT PK_VOXA_ARQUIVO_PENDENTE PRIMARY KEY (ID))"_s);
+    // As a database of the earlier script is met: on an attachment of its own.
+    con.open({.database = setup.baseAno()});
     const QDir saida(pasta.path());
     const QString antes = deixaEntregaGravada(con, saida, kEntrega, u"ANTES.XML"_s);
     garanteTabelaPendentes(con);

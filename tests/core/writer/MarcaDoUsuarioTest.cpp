@@ -325,10 +325,10 @@ TEST_F(MarcaDoUsuario, WhatStandsWhereTheLockShouldBeStopsNothing) {
 
 // A copy of the folder (`cp -a`, a profile copied for a colleague) carries
 // the folder's mark file, and is another folder: it makes a new mark of its
-// own beside the one it carries, claims nothing of the folder's, and the
-// folder keeps its own. The copy moved keeps the copy's; a copy put back
-// where the folder stood (the folder restored from it) is another folder
-// again, and the folder it was made from, moved aside, is still itself.
+// own beside the one it carries, claims nothing of the folder's (only what
+// the previous version, run in the copy, marks by the copy's own path), and
+// the folder keeps its own. The copy moved keeps the copy's. The folder
+// restored from a backup where it stood (another inode) is the folder.
 TEST_F(MarcaDoUsuario, ACopyOfTheFolderMakesAMarkOfItsOwn) {
     const QString dados = em(u"dados"_s);
     ASSERT_TRUE(QDir().mkpath(dados));
@@ -337,7 +337,7 @@ TEST_F(MarcaDoUsuario, ACopyOfTheFolderMakesAMarkOfItsOwn) {
     ASSERT_TRUE(copia(dados, em(u"copia"_s)));
     const QString daCopia = marcaEm(em(u"copia"_s));
     EXPECT_NE(daCopia, marca);
-    EXPECT_EQ(marcasEm(em(u"copia"_s)), QStringList{daCopia});
+    EXPECT_EQ(marcasEm(em(u"copia"_s)), (QStringList{daCopia, marcaDoCaminho(canonico(em(u"copia"_s)))}));
     EXPECT_EQ(marcaGuardadaEm(em(u"copia"_s)),
               guardada + linhaDaPasta(daCopia, em(u"copia"_s), canonico(em(u"copia"_s))));
     EXPECT_EQ(marcaEm(dados), marca);
@@ -345,13 +345,14 @@ TEST_F(MarcaDoUsuario, ACopyOfTheFolderMakesAMarkOfItsOwn) {
     ASSERT_TRUE(QDir().rename(em(u"copia"_s), em(u"movida"_s)));
     EXPECT_EQ(marcaEm(em(u"movida"_s)), daCopia);
 
-    ASSERT_TRUE(QDir().rename(dados, em(u"posta-de-lado"_s)));
-    ASSERT_TRUE(copia(em(u"movida"_s), dados));
-    const QString restaurada = marcaEm(dados);
-    EXPECT_NE(restaurada, marca) << "a copy put back where the folder stood is another folder";
-    EXPECT_NE(restaurada, daCopia);
-    EXPECT_FALSE(marcasEm(dados).contains(marca));
-    EXPECT_EQ(marcaEm(em(u"posta-de-lado"_s)), marca);
+    // cp -a dados backup; rm -rf dados; cp -a backup dados
+    ASSERT_TRUE(copia(dados, em(u"backup"_s)));
+    const QByteArray antes = identidade(dados);
+    ASSERT_TRUE(QDir(dados).removeRecursively());
+    ASSERT_TRUE(copia(em(u"backup"_s), dados));
+    if (identidade(dados) == antes) GTEST_SKIP() << "the file system gave the restored folder its inode back";
+    EXPECT_EQ(marcaEm(dados), marca) << "the folder restored where it stood is the folder";
+    EXPECT_EQ(marcasEm(dados).value(0), marca);
 }
 
 // The marks of the earlier forms stay their folders': the mark alone
@@ -404,8 +405,9 @@ TEST_F(MarcaDoUsuario, AMarkOfAnEarlierFormIsWrittenAsItsFoldersLineByTheFirstSt
 
 // A folder made anew where another stood (`mv a a2; mkdir a`) is another
 // folder, however the first was marked: it makes a new mark of its own and
-// claims nothing of the first folder's, not even what earlier versions
-// marked by that path. The first folder, moved, keeps its mark, and what
+// claims nothing of the first folder's mark but what the previous version,
+// which cannot read its line, marks by that path (which was the first
+// folder's mark where it was marked by its path). The first folder, moved, keeps its mark, and what
 // earlier versions left under its path's mark is still its own where its
 // mark is that path's. Each mark file names its folder in the current form.
 TEST_F(MarcaDoUsuario, AFolderMadeAnewWhereAnotherStoodMakesAMarkOfItsOwn) {
@@ -444,8 +446,9 @@ TEST_F(MarcaDoUsuario, AFolderMadeAnewWhereAnotherStoodMakesAMarkOfItsOwn) {
         const QString nova = marcaEm(a);
         EXPECT_NE(nova, marca);
         EXPECT_NE(nova, marcaDoCaminho(caminho));
-        EXPECT_EQ(marcasEm(a), QStringList{nova})
-            << "what was left under the first folder's marks is not its";
+        // What was left under the first folder's own mark is not its; what
+        // the previous version marks by the path, run in it, is.
+        EXPECT_EQ(marcasEm(a), (QStringList{nova, marcaDoCaminho(caminho)}));
         EXPECT_EQ(marcaGuardadaEm(a), linhaDaPasta(nova, a, caminho));
         EXPECT_EQ(marcaEm(a2), marca);
         EXPECT_EQ(marcasEm(a2).contains(marcaDoCaminho(canonico(a2))), c.peloCaminho);
