@@ -95,10 +95,15 @@ void Statement::Impl::requireUsable() const {
 
 namespace {
 std::atomic<long long> comandosPreparadosNoProcesso{0};
+std::atomic<long long> comandosExecutadosNoProcesso{0};
 } // namespace
 
 long long comandosPreparados() {
     return comandosPreparadosNoProcesso.load(std::memory_order_relaxed);
+}
+
+long long comandosExecutados() {
+    return comandosExecutadosNoProcesso.load(std::memory_order_relaxed);
 }
 
 Statement::Statement(Transaction& tx, const QString& sql)
@@ -480,6 +485,7 @@ void Statement::Impl::createBlob(const QByteArray& bytes, bool text, unsigned ch
 // ---- running -----------------------------------------------------------
 
 std::int64_t Statement::execute() {
+    comandosExecutadosNoProcesso.fetch_add(1, std::memory_order_relaxed);
     Impl& d = *d_;
     d.requireUsable();
     d.detachResult();
@@ -520,6 +526,7 @@ std::int64_t Statement::execute() {
 }
 
 ResultSet Statement::query() {
+    comandosExecutadosNoProcesso.fetch_add(1, std::memory_order_relaxed);
     Impl& d = *d_;
     d.requireUsable();
     d.detachResult();

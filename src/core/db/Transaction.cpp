@@ -2,6 +2,7 @@
 // locks unless told otherwise), rolled back on destruction unless committed.
 #include "core/base/PontoDeTeste.h"
 #include "core/db/FbInternal.h"
+#include "core/db/LinhasBuscadas.h"
 
 #include <ibase.h>
 
@@ -70,9 +71,18 @@ void Transaction::Impl::abandon() {
     con->transactions.erase(this);
 }
 
+namespace {
+std::atomic<long long> transacoesIniciadasNoProcesso{0};
+} // namespace
+
+long long transacoesIniciadas() {
+    return transacoesIniciadasNoProcesso.load(std::memory_order_relaxed);
+}
+
 Transaction::Transaction(Connection& con, TransactionOptions options)
     : con_(con)
     , d_(std::make_unique<Impl>()) {
+    transacoesIniciadasNoProcesso.fetch_add(1, std::memory_order_relaxed);
     Connection::Impl* c = con.impl();
     c->requireOpen();
     d_->con = c;
