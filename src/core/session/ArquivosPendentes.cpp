@@ -1209,13 +1209,20 @@ Julgamento julga(const LinhaPendente& l, const TemporarioDaMaquina& nome, Notas&
 bool poeNoLugarMantendo(const QString& temporario, const QString& destino) {
     const QByteArray t = QFile::encodeName(temporario), d = QFile::encodeName(destino),
                      anterior = QFile::encodeName(caminhoDoAnterior(temporario));
-    if (::link(d.constData(), anterior.constData()) == 0) {
+    const int ligado = ::link(d.constData(), anterior.constData()) == 0 ? 0 : errno;
+    // Given already by a start that ended before the rename: the same file.
+    const auto mesmoArquivo = [&] {
+        struct stat a = {}, b = {};
+        return ::stat(anterior.constData(), &a) == 0 && ::stat(d.constData(), &b) == 0 &&
+               a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+    };
+    if (ligado == 0 || (ligado == EEXIST && mesmoArquivo())) {
         if (std::rename(t.constData(), d.constData()) == 0) return true;
         ::unlink(anterior.constData());
         return false;
     }
     // A file system without hard links: moved aside, then the file in place.
-    if (errno == EEXIST ||
+    if (ligado == EEXIST ||
         ::renameat2(AT_FDCWD, d.constData(), AT_FDCWD, anterior.constData(), RENAME_NOREPLACE) != 0)
         return false;
     if (std::rename(t.constData(), d.constData()) == 0) return true;
@@ -1453,7 +1460,10 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             desfecho = Desfecho::GravadoComAnterior;
             break;
         case Veredito::PostoPelaExecucao:
-            desfecho = Desfecho::Gravado;
+            // Put there by a start that ended before it cleared the row,
+            // beside the file that stood there.
+            desfecho = QFileInfo::exists(caminhoDoAnterior(l.temporario)) ? Desfecho::GravadoComAnterior
+                                                                          : Desfecho::Gravado;
             break;
         case Veredito::Substituido:
             if (j.posse && j.posse->estado() != PosseDoArquivo::Estado::Ausente) QFile::remove(l.temporario);

@@ -1065,6 +1065,35 @@ INSTANTIATE_TEST_SUITE_P(Pastas, OutraPastaDeDados, ::testing::ValuesIn(kOutrasP
                              return std::string(i.param.nome);
                          });
 
+// A data folder restored from a backup where it stood (`cp -a a bk; rm -rf
+// a; cp -a bk a`: the same path, another inode) while a delivery of its
+// user waits under its row: it is that user, and its start settles the
+// delivery and tells it once.
+TEST_F(AcertoDaMaquina, ADataFolderRestoredWhereItStoodSettlesWhatItLeftPending) {
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QString a = d.filePath(u"a"_s), copia = d.filePath(u"bk"_s);
+    ASSERT_TRUE(QDir().mkpath(a));
+    const QDir saida(pasta.path());
+    QString temporario, marca;
+    {
+        const PastaDoUsuario usuario(a);
+        marca = marcaDoUsuario();
+        temporario = deixaEntregaGravada(con, saida, kEntrega);
+    }
+    copiaInteira(a, copia);
+    // The folder gone before the copy comes back, its inode held meanwhile,
+    // so the restored folder has another whatever the file system reuses.
+    ASSERT_TRUE(QDir().rename(a, d.filePath(u"perdida"_s)));
+    copiaInteira(copia, a);
+    ASSERT_TRUE(QDir(d.filePath(u"perdida"_s)).removeRecursively());
+    const PastaDoUsuario restaurada(a);
+    EXPECT_EQ(marcaDoUsuario(), marca);
+    ASSERT_TRUE(QFile::exists(temporario));
+    acertaAEntregaDoUsuario(con, saida);
+    EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
+}
+
 // Two first starts of a copy of A's data folder, whose mark file holds only
 // A's line, at once and each through a path of its own (the copy bound at
 // a path of its own in each start's mount namespace): round after round,

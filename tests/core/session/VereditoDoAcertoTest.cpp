@@ -13,6 +13,7 @@
 
 #include "core/base/PontoDeTeste.h"
 #include "core/session/ArquivosPendentes.h"
+#include "core/session/TravaGeracao.h"
 #include "core/writer/ArquivoAtomico.h"
 
 #include <QCoreApplication>
@@ -428,6 +429,168 @@ TEST_F(AcertoDaMaquina, AKeptDeliveryReplacedByALaterOneIsToldOnceForWhatBecameO
     EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
 }
 
+// The devices of a row's ORIGEM (the file's and its folder's) made other
+// numbers, as the share or the disk the output folder is on gets at its
+// next mount: the rest of what the file and folder carry is the same.
+void outroDispositivo(db::Connection& con) {
+    db::Transaction tx(con);
+    const QString origem = tx.scalar(u"SELECT ORIGEM FROM VOXA_ARQUIVO_PENDENTE"_s).toString().trimmed();
+    QStringList p = origem.split(u' ');
+    ASSERT_EQ(p.size(), 9) << qPrintable(origem);
+    for (const int i : {1, 5})
+        p[i] = QString::number(p[i].toULongLong() + 1);
+    EXPECT_EQ(tx.execute(u"UPDATE VOXA_ARQUIVO_PENDENTE SET ORIGEM = ?"_s, {p.join(u' ')}), 1);
+    tx.commit();
+}
+
+// The output folder mounted again under another device number since the
+// delivery was written (a network share or a disk at the next boot): the
+// folder and the file are the same by what they carry, so the start settles
+// the delivery as on the same device, once: its file put in place by its
+// run is told as put in place; its file gone is told not found.
+TEST_F(AcertoDaMaquina, TheSameFolderMountedAgainUnderAnotherDeviceIsTheSameFolder) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    const struct {
+        const char* nome;
+        bool noLugar; // the run put its file in place before it was killed
+        QString esperado;
+    } casos[] = {
+        {"o arquivo no lugar", true, kEntrega.gravado},
+        {"o arquivo sumido", false,
+         kEntrega.encontrado + u", mas o arquivo MES.XML não foi encontrado na pasta %1. "_s + kEntrega.refazer},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QDir saida(pasta.filePath(QString::number(++n)));
+        ASSERT_TRUE(saida.mkpath(u"."_s));
+        const QString temporario = deixaEntregaGravada(con, saida, kEntrega);
+        if (c.noLugar)
+            ASSERT_TRUE(QFile::rename(temporario, saida.filePath(u"MES.XML"_s)));
+        else
+            ASSERT_TRUE(QFile::remove(temporario));
+        outroDispositivo(con);
+        const Acerto acerto = completaPendentes(con, {saida.path()});
+        EXPECT_EQ(acerto.avisos, QStringList{c.esperado.arg(saida.path())});
+        EXPECT_EQ(linhasPendentes(con), 0);
+        avisosDitos(acerto.notas);
+        EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
+        EXPECT_EQ(lePendente(saida.filePath(u"MES.XML"_s)), c.noLugar ? "<mes/>" : "<ausente>");
+    }
+    EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
+}
+
+// An earlier delivery's file at the target, the month delivered again and
+// its run killed after its record, its file complete: the record knows the
+// earlier file it replaces, and puts its own over it. Where the file at
+// the target is no longer that one (touched since, or written by a station
+// whose clock is ahead or behind; no later delivery recorded), the start
+// cannot know which is newer: it never removes the recorded file on a
+// modification time; it puts it in place, keeps the other beside it under
+// a name that says so, and names both, once.
+TEST_F(AcertoDaMaquina, AFileAtTheTargetTheRecordDoesNotKnowIsKeptBesideTheRecordedOne) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    const struct {
+        const char* nome;
+        qint64 segundos; // how the earlier file's time moved after the kill (0: untouched)
+    } casos[] = {{"o anterior intocado", 0}, {"o anterior tocado um dia à frente", 86400},
+                 {"o anterior tocado um dia atrás", -86400}};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QDir saida(pasta.filePath(QString::number(++n)));
+        ASSERT_TRUE(saida.mkpath(u"."_s));
+        const QString destino = saida.filePath(u"MES.XML"_s);
+        escrevePendente(destino, "<anterior/>");
+        const QString temporario = deixaEntregaGravada(con, saida, kEntrega);
+        if (c.segundos != 0) {
+            QFile anterior(destino);
+            ASSERT_TRUE(anterior.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(anterior.setFileTime(QDateTime::currentDateTime().addSecs(c.segundos),
+                                             QFileDevice::FileModificationTime));
+        }
+        const QString mantido = u"MES.XML.substituido-"_s + temporario.right(6);
+        const Acerto acerto = completaPendentes(con, {saida.path()});
+        EXPECT_EQ(lePendente(destino), "<mes/>");
+        if (c.segundos == 0) {
+            EXPECT_EQ(acerto.avisos, QStringList{kEntrega.gravado});
+            EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden), QStringList{u"MES.XML"_s});
+        } else {
+            EXPECT_EQ(acerto.avisos,
+                      QStringList{kEntrega.encontrado + u", mas o arquivo MES.XML foi colocado na pasta "_s +
+                                  saida.path() +
+                                  u", e o que estava nela com esse nome, que não se sabe se era de uma entrega "
+                                  u"anterior ou posterior, foi mantido como "_s +
+                                  mantido + u". Confira qual dos dois deve ser enviado."_s});
+            EXPECT_EQ(lePendente(saida.filePath(mantido)), "<anterior/>");
+            EXPECT_EQ(saida.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                      (QStringList{u"MES.XML"_s, mantido}));
+        }
+        EXPECT_EQ(linhasPendentes(con), 0);
+        avisosDitos(acerto.notas);
+        EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
+    }
+    EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
+}
+
+// Rows of this user that name a target other than their temporary file's
+// own (another folder, another name), as a row written into the table by
+// anyone who may write it: the start moves and removes nothing for them,
+// tells each at every start as not confirmed, and the user's real
+// delivery, whose row names its own target, goes in place as ever.
+TEST_F(AcertoDaMaquina, ARowThatNamesAnotherTargetThanItsTemporaryFilesMovesNothing) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    const QDir saida(pasta.filePath(u"saida"_s)), vitimas(pasta.filePath(u"vitimas"_s));
+    ASSERT_TRUE(saida.mkpath(u"."_s) && vitimas.mkpath(u"."_s));
+    for (const char* nome : {"outro.txt", "importante.txt", "PAGAMENTO.XML"})
+        escrevePendente(vitimas.filePath(QLatin1String(nome)), "<vitima/>");
+    const QString real = deixaEntregaGravada(con, saida, kEntrega, u"PAGAMENTO.XML"_s);
+    const QString falso =
+        saida.filePath(u".EVIL.XML.%1%2-1.AAAAAA"_s.arg(marcaDaMaquina(), marcaDoUsuario()));
+    escrevePendente(falso, "<falso/>");
+    {
+        db::Transaction tx(con);
+        for (const auto& [temporario, destino] :
+             {std::pair{real, vitimas.filePath(u"outro.txt"_s)}, std::pair{falso, vitimas.filePath(u"importante.txt"_s)},
+              std::pair{real, vitimas.filePath(u"PAGAMENTO.XML"_s)}, std::pair{falso, saida.filePath(u"OUTRO.XML"_s)}})
+            tx.execute(u"INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO) VALUES (?, ?, ?, ?)"_s,
+                       {u"0-%1"_s.arg(QFileInfo(destino).fileName()),
+                        maquinaNoBanco().left(91) + u'#' + marcaDoUsuario(), temporario, destino});
+        tx.commit();
+    }
+    // The rows without texts, folder by folder.
+    const QString inicio = u"Um registro que não teve confirmação foi encontrado gravado, mas "_s;
+    const QString fim = u" É preciso gerar o arquivo novamente."_s;
+    const QString deVitimas = inicio + u"os arquivos PAGAMENTO.XML, importante.txt e outro.txt não puderam ser "
+                                       u"confirmados na pasta "_s +
+                              vitimas.path() + u'.' + fim;
+    const QString daSaida =
+        inicio + u"o arquivo OUTRO.XML não pôde ser confirmado na pasta "_s + saida.path() + u'.' + fim;
+    for (const bool primeiro : {true, false}) {
+        SCOPED_TRACE(primeiro ? "the first start" : "the next one");
+        const Acerto acerto = completaPendentes(con, {saida.path()});
+        QStringList avisos = acerto.avisos, esperados{deVitimas, daSaida};
+        if (primeiro) esperados << kEntrega.gravado;
+        avisos.sort();
+        esperados.sort();
+        EXPECT_EQ(avisos, esperados) << "sorted here";
+        avisosDitos(acerto.notas);
+        for (const char* nome : {"outro.txt", "importante.txt", "PAGAMENTO.XML"})
+            EXPECT_EQ(lePendente(vitimas.filePath(QLatin1String(nome))), "<vitima/>") << nome;
+        EXPECT_EQ(lePendente(saida.filePath(u"PAGAMENTO.XML"_s)), "<mes/>");
+        EXPECT_EQ(lePendente(falso), "<falso/>");
+        EXPECT_FALSE(QFile::exists(saida.filePath(u"OUTRO.XML"_s)));
+        EXPECT_FALSE(QFile::exists(saida.filePath(u"EVIL.XML"_s)));
+        EXPECT_EQ(linhasPendentes(con), 4);
+    }
+}
+
 // Twenty deliveries out of reach at one start: one paragraph each, each
 // once, whatever their number.
 TEST_F(AcertoDaMaquina, ManyDeliveriesOutOfReachAreOneParagraphEach) {
@@ -456,6 +619,72 @@ TEST_F(AcertoDaMaquina, ManyDeliveriesOutOfReachAreOneParagraphEach) {
     EXPECT_EQ(linhasPendentes(con), 0);
 }
 
+// The table as the version before this one made it: no column that keeps
+// where a file was written, what is told of it, or what stood at its target.
+void tabelaDaVersaoAnterior(db::Connection& con) {
+    con.executeImmediate(u"DROP TABLE VOXA_ARQUIVO_PENDENTE"_s);
+    con.executeImmediate(u"CREATE TABLE VOXA_ARQUIVO_PENDENTE (ID VARCHAR(38) NOT NULL, ESTACAO VARCHAR(100) "
+                         u"NOT NULL, TEMPORARIO VARCHAR(2000) NOT NULL, DESTINO VARCHAR(2000) NOT NULL, "
+                         u"INICIO TIMESTAMP, CONSTRAINT PK_VOXA_ARQUIVO_PENDENTE PRIMARY KEY (ID))"_s);
+    // As a database of the earlier script is met: on an attachment of its own.
+    con.open({.database = con.params().database});
+}
+
+// After an upgrade: a month delivered by the version before, its run killed
+// after its record, its file gone and its note lost, the earlier delivery's
+// file at the target. The start cannot know what became of it: it keeps it,
+// tells it as not confirmed, and gives the table the columns it lacks, so
+// that the month generated again (on the run's own attachment) records
+// itself as that delivery's replacement: the next start tells that once,
+// then nothing more.
+TEST_F(AcertoDaMaquina, ARowOfTheVersionBeforeNotConfirmedEndsOnceTheMonthIsGeneratedAgain) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    tabelaDaVersaoAnterior(con);
+    const QDir saida(pasta.path());
+    escrevePendente(saida.filePath(u"MES.XML"_s), "<anterior/>");
+    const QString temporario = deixaEntregaGravada(con, saida, kEntrega);
+    ASSERT_TRUE(QFile::remove(temporario));
+    ASSERT_TRUE(QFile::remove(notaDe(temporario)));
+    const QString naoConfirmado = u"Um registro que não teve confirmação foi encontrado gravado, mas o arquivo "
+                                  u"MES.XML não pôde ser confirmado na pasta "_s +
+                                  saida.path() + u". É preciso gerar o arquivo novamente."_s;
+    for (const char* inicio : {"the first start after the upgrade", "the next one"}) {
+        SCOPED_TRACE(inicio);
+        con.open({.database = setup.baseAno()});
+        const Acerto acerto = completaPendentes(con, {saida.path()});
+        EXPECT_EQ(acerto.avisos, QStringList{naoConfirmado});
+        avisosDitos(acerto.notas);
+        EXPECT_EQ(linhasPendentes(con), 1);
+    }
+    {
+        db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
+        EXPECT_EQ(tx.scalar(u"SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                            u"'VOXA_ARQUIVO_PENDENTE' AND RDB$FIELD_NAME IN ('ORIGEM', 'AVISO', 'ALVO')"_s)
+                      .toInt(),
+                  3)
+            << "the start completes the table";
+    }
+    {
+        db::Connection doMes;
+        doMes.open({.database = setup.baseAno()});
+        entregaPosterior(doMes, saida.filePath(u"MES.XML"_s), "<refeito/>");
+    }
+    con.open({.database = setup.baseAno()});
+    const Acerto acerto = completaPendentes(con, {saida.path()});
+    EXPECT_EQ(acerto.avisos,
+              QStringList{u"Um registro que não teve confirmação foi encontrado gravado, mas o arquivo MES.XML "
+                          u"foi substituído na pasta "_s +
+                          saida.path() + u" por um gerado depois."_s});
+    avisosDitos(acerto.notas);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "then silence";
+    EXPECT_EQ(linhasPendentes(con), 0);
+    EXPECT_EQ(lePendente(saida.filePath(u"MES.XML"_s)), "<refeito/>");
+    EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
+}
+
 // A database whose pending files' table an earlier script made, without
 // the columns that keep where each file was written and what is told of
 // it: the next run adds them; a row written before them is settled as an
@@ -464,12 +693,7 @@ TEST_F(AcertoDaMaquina, ATableOfAnEarlierScriptGetsItsNewColumns) {
     QTemporaryDir dados;
     ASSERT_TRUE(dados.isValid());
     const PastaDoUsuario usuario(dados.path());
-    con.executeImmediate(u"DROP TABLE VOXA_ARQUIVO_PENDENTE"_s);
-    con.executeImmediate(u"CREATE TABLE VOXA_ARQUIVO_PENDENTE (ID VARCHAR(38) NOT NULL, ESTACAO VARCHAR(100) "
-                         u"NOT NULL, TEMPORARIO VARCHAR(2000) NOT NULL, DESTINO VARCHAR(2000) NOT NULL, "
-                         u"INICIO TIMESTAMP, CONSTRAINT PK_VOXA_ARQUIVO_PENDENTE PRIMARY KEY (ID))"_s);
-    // As a database of the earlier script is met: on an attachment of its own.
-    con.open({.database = setup.baseAno()});
+    tabelaDaVersaoAnterior(con);
     const QDir saida(pasta.path());
     const QString antes = deixaEntregaGravada(con, saida, kEntrega, u"ANTES.XML"_s);
     garanteTabelaPendentes(con);
