@@ -10,7 +10,10 @@
 -- device, inode and times), so that a later start knows whether the folder
 -- at its path is the one it was written in and whether the file at the
 -- target is that file; AVISO holds what the settling tells of the outcome
--- (percent-encoded texts). Rows of older versions hold neither.
+-- (percent-encoded texts); ALVO what stood at the target when the row was
+-- written, and " substituido" once a later delivery of the same target by
+-- the same machine recorded itself (its own insert marks it). Rows of older
+-- versions hold none of them.
 -- Created by the module on a database without it (ArquivosPendentes.cpp
 -- holds the same statement).
 CREATE TABLE VOXA_ARQUIVO_PENDENTE (
@@ -21,6 +24,7 @@ CREATE TABLE VOXA_ARQUIVO_PENDENTE (
   INICIO      TIMESTAMP,
   ORIGEM      VARCHAR(200),
   AVISO       VARCHAR(4000),
+  ALVO        VARCHAR(200),
   CONSTRAINT PK_VOXA_ARQUIVO_PENDENTE PRIMARY KEY (ID)
 );
 CREATE INDEX IX_VOXA_ARQUIVO_PENDENTE_EST ON VOXA_ARQUIVO_PENDENTE (ESTACAO);

@@ -770,18 +770,29 @@ private:
     static QString textoDe(const std::vector<const Contado*>& g) {
         const AvisoDoAcerto& t = g.front()->texto;
         if (g.front()->situacao == Situacao::NaoGravado) return t.naoGravado;
+        // The files' names by folder (in the order first met) and by what
+        // became of them, each once, in one pass.
         QStringList pastas;
-        for (const Contado* c : g)
-            if (!pastas.contains(c->pasta)) pastas << c->pasta;
+        QHash<QString, std::map<Situacao, QStringList>> daPasta;
+        QSet<QString> vistos;
+        for (const Contado* c : g) {
+            if (!daPasta.contains(c->pasta)) pastas << c->pasta;
+            if (const QString chave =
+                    c->pasta + QChar(u'\0') + QString::number(int(c->situacao)) + QChar(u'\0') + c->arquivo;
+                !vistos.contains(chave)) {
+                vistos.insert(chave);
+                daPasta[c->pasta][c->situacao] << c->arquivo;
+            }
+        }
         // The parts, by what became of the files, folder by folder.
         std::map<Situacao, QStringList> partes;
         for (const QString& pasta : pastas) {
+            const std::map<Situacao, QStringList>& situacoes = daPasta[pasta];
             const auto nomes = [&](Situacao s) {
-                QStringList l;
-                for (const Contado* c : g)
-                    if (c->pasta == pasta && c->situacao == s && !l.contains(c->arquivo)) l << c->arquivo;
-                l.sort();
-                return l;
+                const auto l = situacoes.find(s);
+                QStringList n = l == situacoes.end() ? QStringList{} : l->second;
+                n.sort();
+                return n;
             };
             const QString nativa = QDir::toNativeSeparators(pasta);
             const QString naPasta = QStringLiteral(" na pasta ") + nativa;
@@ -1236,13 +1247,17 @@ bool poeNoLugarMantendo(const QString& temporario, const QString& destino) {
 constexpr int kEsperaPorQuemGravaSegundos = 10;
 
 // The rows of this machine's user, as the table's form holds them.
-std::vector<LinhaPendente> linhasDoUsuario(db::Connection& conexao, int forma,
+// The table's form is asked in the same transaction where the attachment
+// does not know it yet (`forma`: as it is read).
+std::vector<LinhaPendente> linhasDoUsuario(db::Connection& conexao, int& forma,
                                            const DonoDosTemporarios& dono) {
     std::vector<LinhaPendente> linhas;
     // The rows of a commit not finished yet are waited for: a file is
     // removed only once the record that may name it is known not to.
     db::Transaction tx(conexao, {.isolation = db::Isolation::ReadCommittedLatest,
                                  .lockTimeoutSeconds = kEsperaPorQuemGravaSegundos});
+    forma = formaDaTabela(tx);
+    if (!(forma & Existe)) return linhas;
     db::Statement st(tx, comAlvo(forma)     ? kPendentesDaEstacaoComAlvo
                          : comOrigem(forma) ? kPendentesDaEstacaoComOrigem
                                             : kPendentesDaEstacao);
@@ -1349,11 +1364,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
     Notas notas;
     Relato relato;
     avisosPorDizer(relato, notas, dono);
-    int forma = formaDaTabela(conexao);
-    if (!(forma & Existe)) return relato.conclui();
-    // A table of an earlier script gets its new columns here, so that the
-    // first delivery after an upgrade writes them.
-    if (forma != kFormaCompleta) forma = completaTabela(conexao, forma);
+    int forma = 0;
     std::vector<LinhaPendente> linhas;
     try {
         linhas = linhasDoUsuario(conexao, forma, dono);
@@ -1363,6 +1374,11 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         if (e.isConcurrencyConflict() || e.hasGdsCode(kTempoDeEsperaEsgotado)) return relato.conclui();
         throw;
     }
+    // A database without the table has nothing pending; a table of an
+    // earlier script gets its new columns here, so that the first delivery
+    // after an upgrade writes them (its rows, read already, hold none).
+    if (!(forma & Existe)) return relato.conclui();
+    if (forma != kFormaCompleta) completaTabela(conexao, forma);
     QSet<QString> nomeados;
     QStringList varridas;
     // The notes of the files kept: they wait for the start that settles them.

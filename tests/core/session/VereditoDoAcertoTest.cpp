@@ -12,6 +12,7 @@
 #include "PastaDoUsuario.h"
 
 #include "core/base/PontoDeTeste.h"
+#include "core/db/LinhasBuscadas.h"
 #include "core/session/ArquivosPendentes.h"
 #include "core/session/TravaGeracao.h"
 #include "core/writer/ArquivoAtomico.h"
@@ -616,6 +617,41 @@ TEST_F(AcertoDaMaquina, ManyDeliveriesOutOfReachAreOneParagraphEach) {
     }
     ASSERT_TRUE(QDir().rename(saida + u"-fora"_s, saida));
     avisosDitos(completaPendentes(con, {saida}).notas);
+    EXPECT_EQ(linhasPendentes(con), 0);
+}
+
+// The table's form is asked of the database once per attachment: then each
+// file of a delivery costs its row's one statement, and a new attachment
+// (to a database that may have been replaced at its path) asks again.
+TEST_F(AcertoDaMaquina, TheTablesFormIsAskedOncePerAttachment) {
+    QTemporaryDir dados;
+    ASSERT_TRUE(dados.isValid());
+    const PastaDoUsuario usuario(dados.path());
+    const QDir saida(pasta.path());
+    const auto preparados = [](const std::function<void()>& f) {
+        const long long antes = db::comandosPreparados();
+        f();
+        return db::comandosPreparados() - antes;
+    };
+    const auto entrega = [&](db::Connection& c, int arquivos) {
+        const qint64 morto = processoMorto();
+        db::Transaction tx(c);
+        for (int i = 0; i < arquivos; ++i) {
+            const QString t = temporarioDeMorto(saida, u"%1.XML"_s.arg(i), morto);
+            escrevePendente(t, "<mes/>");
+            anotaPendente(tx, t, saida.filePath(u"%1.XML"_s.arg(i)), kEntrega);
+        }
+        tx.commit();
+    };
+    db::Connection nova;
+    nova.open({.database = setup.baseAno()});
+    EXPECT_EQ(preparados([&] { garanteTabelaPendentes(nova); }), 1) << "its form, once";
+    EXPECT_EQ(preparados([&] { garanteTabelaPendentes(nova); }), 0);
+    EXPECT_EQ(preparados([&] { entrega(nova, 3); }), 3) << "one statement a file";
+    nova.open({.database = setup.baseAno()});
+    EXPECT_EQ(preparados([&] { entrega(nova, 2); }), 3) << "a new attachment asks again";
+    EXPECT_EQ(linhasPendentes(con), 5);
+    avisosDitos(completaPendentes(con, {saida.path()}).notas);
     EXPECT_EQ(linhasPendentes(con), 0);
 }
 
