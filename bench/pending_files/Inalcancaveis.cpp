@@ -1,6 +1,7 @@
 // A start with rows whose folder is out of reach (see Inalcancaveis.h).
 #include "Inalcancaveis.h"
 
+#include "Deixados.h"
 #include "LeituraBruta.h"
 #include "core/session/ArquivosPendentes.h"
 #include "core/session/TravaGeracao.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
@@ -26,37 +26,6 @@ namespace voxa::bench::pendentes {
 
 namespace {
 
-// The names the rows' targets have: one each.
-QString nomeDoArquivo(int i) {
-    return QStringLiteral("ARQUIVO_%1.XML").arg(i, 5, 10, QLatin1Char('0'));
-}
-
-// The number of a process of this machine that has ended.
-qint64 processoQueAcabou() {
-    QProcess p;
-    p.start(QStringLiteral("true"), {});
-    if (!p.waitForStarted()) throw std::runtime_error("no process to take a number from");
-    const qint64 numero = p.processId();
-    p.waitForFinished();
-    return numero;
-}
-
-// A path as the rows keep it, percent-encoded, back to its bytes.
-std::string decodificado(std::string_view texto) {
-    const auto hex = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
-    std::string s;
-    s.reserve(texto.size());
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] == '%' && i + 2 < texto.size()) {
-            s += char(hex(texto[i + 1]) * 16 + hex(texto[i + 2]));
-            i += 2;
-        } else {
-            s += texto[i];
-        }
-    }
-    return s;
-}
-
 volatile long long g_lidoNoInicio = 0;
 
 } // namespace
@@ -68,20 +37,20 @@ Inalcancaveis deixaInalcancaveis(const db::ConnectionParams& banco, const QStrin
     QDir(r.saida).removeRecursively();
     QDir(r.saida + QStringLiteral("-fora")).removeRecursively();
     QDir().mkpath(r.saida);
-    const QString marcas = marcaDaMaquina() + marcaDoUsuario() + QLatin1Char('-') +
-                           QString::number(processoQueAcabou()) + QStringLiteral(".aB3dE6");
+    const QString fim = fimDosTemporarios();
     db::Connection con;
     con.open(banco);
     garanteTabelaPendentes(con);
     db::Transaction tx(con);
     for (int i = 0; i < n; ++i) {
         const QString nome = nomeDoArquivo(i);
-        const QString temporario = r.saida + QStringLiteral("/.") + nome + QLatin1Char('.') + marcas;
+        const QString temporario = temporarioDeMorto(r.saida, nome, fim);
         QFile f(temporario);
         if (!f.open(QIODevice::WriteOnly) || f.write("<envio/>\r\n") < 0)
             throw std::runtime_error("a temporary file could not be written");
         f.close();
-        anotaPendente(tx, temporario, r.saida + QLatin1Char('/') + nome, generation::avisoDoEnvio(nome, 1));
+        anotaPendente(tx, temporario, r.saida + QLatin1Char('/') + nome,
+                      generation::avisoDoEnvio(nome, kEntidadeDosEnvios));
     }
     tx.commit();
     con.close();

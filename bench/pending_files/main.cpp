@@ -35,6 +35,15 @@
 //    settling judges a row by, one open(O_DIRECTORY) look at each row's
 //    folder and one listing of the notes' folder.
 //
+// 3. A start that puts N files in place (the records of a killed run
+//    committed) in an output folder of M earlier files (default 100,000):
+//    completaPendentes renames them, deletes the rows, tells the outcomes
+//    and sweeps the folder; made again (not timed) before each run. Against
+//    its physical limit: one bare fetch of the rows; for each, its file's
+//    lock taken (the only sign its writer is gone), the rename and its note
+//    removed; one DELETE of the rows by their ids; one listing each of the
+//    folder and of the notes' folder. (--entries 0 leaves it out.)
+//
 // Both sides must do the same work (rows committed with their records,
 // files in place, rows left; rows told as out of reach), and the
 // bookkeeping replayed must cost the statements the traced send's
@@ -42,7 +51,8 @@
 // server program the send is not measured (and says why) and the start
 // runs on the embedded engine.
 //
-//   voxa_bench_pending_files [--rows 1000] [--runs 5] [--dir folder] [--omit project|reference]
+//   voxa_bench_pending_files [--rows 1000] [--runs 5] [--entries 100000] [--dir folder]
+//                            [--omit project|reference]
 //
 // --omit leaves one side's work out, which must end with 1.
 #include "AlternatingRuns.h"
@@ -54,6 +64,7 @@
 #include "Inalcancaveis.h"
 #include "Instrucoes.h"
 #include "LeituraBruta.h"
+#include "PostosNoLugar.h"
 #include "core/db/LinhasBuscadas.h"
 #include "core/session/ArquivosPendentes.h"
 #include "core/session/TravaGeracao.h"
@@ -63,6 +74,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -157,7 +169,7 @@ QStringList confereComandos(const ComandosDoEnvio& c) {
 }
 
 struct Opcoes {
-    int linhas = 1000, vezes = 5;
+    int linhas = 1000, vezes = 5, entradas = 100000;
     QString base;
     bool semProjeto = false, semReferencia = false;
 };
@@ -338,6 +350,59 @@ void parteDoInicio(const Opcoes& o, const db::ConnectionParams& banco, const QSt
     imprimeRazao("start / bare fetch and looks", pares, "start", "bare");
     std::printf("instructions per start: %s; bare: %s\n", instrucoesMedianas(contador, instrucoesP).c_str(),
                 instrucoesMedianas(contador, instrucoesR).c_str());
+    // The notes of the rows kept stay with them; not the next start's.
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+         QStringLiteral("/voxa-audesp/acertos"))
+        .removeRecursively();
+}
+
+// ---- 3. A start that puts files in place in a full folder ------------------
+
+void parteDosPostos(const Opcoes& o, const db::ConnectionParams& banco, const QString& rascunho,
+                    const bench::Instrucoes& contador, bench::Conferencia& conferencia) {
+    PastaCheia cheia;
+    const double s = bench::seconds(
+        [&] { cheia = enchePasta(banco, rascunho + QStringLiteral("/cheia"), o.linhas, o.entradas); });
+    std::printf("a folder of %d files made in %.1f s\n", o.entradas, s);
+    const auto projeto = [&] {
+        deixaGravadas(cheia);
+        return postosPeloProjeto(cheia, contador, !o.semProjeto);
+    };
+    const auto bruto = [&] {
+        deixaGravadas(cheia);
+        return postosBrutos(cheia, contador, !o.semReferencia);
+    };
+    const PostosMedidos p0 = projeto(), r0 = bruto();
+    bench::Conferencia lados("the start", "the bare statements");
+    lados.compara("files put in place", p0.noLugar, r0.noLugar);
+    lados.compara("rows left", p0.restantes, r0.restantes);
+    lados.compara("temporary files left", p0.temporarios, r0.temporarios);
+    lados.compara("files put in place, of the rows", p0.noLugar, o.linhas);
+    if (!lados.iguais()) {
+        conferencia.confere("both sides of the start in a full folder did the same work", false);
+        return;
+    }
+    std::printf("statements per start: %lld run, %lld prepared, %lld transactions begun; the bare statements "
+                "%d run\n",
+                p0.trechos.contagem.executados, p0.trechos.contagem.preparados,
+                p0.trechos.contagem.transacoes, 1 + (o.linhas + 999) / 1000);
+    std::vector<double> instrucoesP, instrucoesR;
+    const auto pares = bench::alternate(
+        o.vezes,
+        [&] {
+            const PostosMedidos m = projeto();
+            instrucoesP.push_back(double(m.trechos.instrucoes));
+            return m.trechos.tempo;
+        },
+        [&] {
+            const PostosMedidos m = bruto();
+            instrucoesR.push_back(double(m.trechos.instrucoes));
+            return m.trechos.tempo;
+        },
+        "start", "bare");
+    imprimeRazao("start / bare statements and renames", pares, "start", "bare");
+    std::printf("instructions per start: %s; bare: %s\n", instrucoesMedianas(contador, instrucoesP).c_str(),
+                instrucoesMedianas(contador, instrucoesR).c_str());
 }
 
 } // namespace
@@ -354,6 +419,8 @@ int main(int argc, char** argv) {
             o.linhas = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--runs") && temValor)
             o.vezes = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--entries") && temValor)
+            o.entradas = std::max(0, args[++i].toInt());
         else if (args[i] == QLatin1String("--dir") && temValor)
             o.base = args[++i];
         else if (args[i] == QLatin1String("--omit") && temValor && args[i + 1] == QLatin1String("project"))
@@ -361,8 +428,8 @@ int main(int argc, char** argv) {
         else if (args[i] == QLatin1String("--omit") && temValor && args[i + 1] == QLatin1String("reference"))
             o.semReferencia = (++i, true);
         else {
-            std::fprintf(stderr, "usage: voxa_bench_pending_files [--rows N] [--runs R] [--dir folder] "
-                                 "[--omit project|reference]\n");
+            std::fprintf(stderr, "usage: voxa_bench_pending_files [--rows N] [--runs R] [--entries M] "
+                                 "[--dir folder] [--omit project|reference]\n");
             return 2;
         }
     }
@@ -411,21 +478,30 @@ int main(int argc, char** argv) {
             std::printf("not measured: %s\n", qPrintable(porque));
         }
 
-        std::printf("\n== 2. A start with %d rows whose folder is out of reach, %s\n", o.linhas,
-                    servidor ? "against the server" : "on the embedded engine");
-        db::ConnectionParams inicio;
-        inicio.user = kDonoDoDemo;
-        if (servidor) {
-            inicio.database = servidor->dataFolder() + QStringLiteral("/INICIO.FDB");
-            inicio.password = senha;
-        } else {
-            inicio.database = rascunho.filePath(QStringLiteral("INICIO.FDB"));
+        // A fresh copy of the municipality's database, through the server
+        // where there is one.
+        const auto copia = [&](const QString& nome) {
+            db::ConnectionParams p;
+            p.user = kDonoDoDemo;
+            p.database =
+                servidor ? servidor->dataFolder() + QLatin1Char('/') + nome : rascunho.filePath(nome);
+            QFile::remove(p.database);
+            if (!QFile::copy(demo.mainDb, p.database))
+                throw std::runtime_error("the database could not be copied");
+            if (servidor) {
+                p.database = servidor->remotePath(p.database);
+                p.password = senha;
+            }
+            return p;
+        };
+        const char* onde = servidor ? "against the server" : "on the embedded engine";
+        std::printf("\n== 2. A start with %d rows whose folder is out of reach, %s\n", o.linhas, onde);
+        parteDoInicio(o, copia(QStringLiteral("INICIO.FDB")), rascunho.path(), contador, conferencia);
+        if (o.entradas > 0) {
+            std::printf("\n== 3. A start that puts %d files in place in a folder of %d files, %s\n", o.linhas,
+                        o.entradas, onde);
+            parteDosPostos(o, copia(QStringLiteral("POSTOS.FDB")), rascunho.path(), contador, conferencia);
         }
-        QFile::remove(inicio.database);
-        if (!QFile::copy(demo.mainDb, inicio.database))
-            throw std::runtime_error("the database could not be copied");
-        if (servidor) inicio.database = servidor->remotePath(inicio.database);
-        parteDoInicio(o, inicio, rascunho.path(), contador, conferencia);
         imprimeCarga("at end");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
