@@ -51,7 +51,7 @@
 // server program the send is not measured (and says why) and the start
 // runs on the embedded engine.
 //
-//   voxa_bench_pending_files [--rows 1000] [--runs 5] [--entries 100000] [--dir folder]
+//   voxa_bench_pending_files [--rows 1000] [--runs 7] [--entries 100000] [--dir folder]
 //                            [--omit project|reference]
 //
 // --omit leaves one side's work out, which must end with 1.
@@ -169,7 +169,7 @@ QStringList confereComandos(const ComandosDoEnvio& c) {
 }
 
 struct Opcoes {
-    int linhas = 1000, vezes = 5, entradas = 100000;
+    int linhas = 1000, vezes = 7, entradas = 100000;
     QString base;
     bool semProjeto = false, semReferencia = false;
 };
@@ -195,6 +195,7 @@ QStringList parteDoEnvio(const Opcoes& o, test::FirebirdServer& servidor, const 
     const QString saida = rascunho + QStringLiteral("/envio");
     bench::Conferencia envios("in place", "sent"), daLista("sent", "in the check list");
     std::vector<double> tempos, cpus, instrucoes;
+    long long noLugar = 0, enviados = 0;
     EnvioFeito ultimo;
     for (int i = 0; i < o.vezes; ++i) {
         const EnvioFeito f = enviaTodos(copia(), saida, contador);
@@ -207,13 +208,15 @@ QStringList parteDoEnvio(const Opcoes& o, test::FirebirdServer& servidor, const 
         tempos.push_back(f.tempo.wall);
         cpus.push_back(f.tempo.cpu);
         instrucoes.push_back(double(f.instrucoes));
-        envios.compara("files of the send", f.noLugar, f.arquivos);
-        daLista.compara("files with records", f.arquivos,
-                        static_cast<long long>(procurement::geracao::arquivosDaLista().size()));
+        noLugar += f.noLugar;
+        enviados += f.arquivos;
         if (i > 0 && f.executados != ultimo.executados)
             envios.confere("the same statements run by each send", false);
         ultimo = f;
     }
+    envios.compara("files of the sends", noLugar, enviados);
+    daLista.compara("files with records", enviados,
+                    o.vezes * static_cast<long long>(procurement::geracao::arquivosDaLista().size()));
     std::printf(
         "send: min %.3f s  median %.3f s; processor time min %.3f s  median %.3f s; instructions %s\n",
         bench::minimum(tempos), bench::median(tempos), bench::minimum(cpus), bench::median(cpus),
