@@ -2,7 +2,8 @@
 // program in a temporary folder, with its own configuration, lock folder and
 // security database, listening on the loopback address only, on a free port.
 // Stopped when the object goes (and killed with the test process if that
-// dies first). Nothing of a system-wide service is used or touched.
+// dies first). Nothing of a system-wide service is used or touched. The
+// benchmarks that need a server build this file in as it is.
 //
 //   QString whyNot;
 //   auto server = test::FirebirdServer::start({{"TSBFWSI3", password}}, whyNot);   // nullptr: see whyNot
