@@ -1094,6 +1094,40 @@ TEST_F(AcertoDaMaquina, ADataFolderRestoredWhereItStoodSettlesWhatItLeftPending)
     EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
 }
 
+// The version before this one, run in a data folder this one marked (the
+// line of its mark file is one it cannot read), marks what it writes by
+// the folder's canonical path: a delivery of that version killed after its
+// record (its row, its temporary file and its note under that mark) is
+// this user's, settled and told once by this version's start.
+TEST_F(AcertoDaMaquina, ADeliveryOfThePreviousVersionRunInTheSameFolderIsTheUsers) {
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QString a = d.filePath(u"a"_s);
+    ASSERT_TRUE(QDir().mkpath(a));
+    const PastaDoUsuario usuario(a);
+    const QString marca = marcaDoUsuario();
+    const QString doCaminho = marcaDoCaminho(QFileInfo(a).canonicalFilePath());
+    ASSERT_NE(marca, doCaminho) << "a new folder's mark is a word of its own";
+    const QDir saida(pasta.path());
+    const QString temporario = saida.filePath(
+        u".MES.XML.%1%2-%3.aB3dE6"_s.arg(marcaDaMaquina(), doCaminho).arg(processoMorto()));
+    escrevePendente(temporario, "<mes/>");
+    {
+        db::Transaction tx(con);
+        tx.execute(u"INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO) VALUES (?, ?, ?, ?)"_s,
+                   {u"anterior"_s, maquinaNoBanco().left(91) + u'#' + doCaminho, temporario,
+                    saida.filePath(u"MES.XML"_s)});
+        tx.commit();
+    }
+    QDir().mkpath(QFileInfo(notaDe(temporario)).path());
+    escrevePendente(notaDe(temporario), (QDir::cleanPath(temporario) + u'\n' + kEntrega.gravado + u'\n' +
+                                         kEntrega.naoGravado + u'\n' + kEntrega.encontrado + u'\n' +
+                                         kEntrega.refazer + u"\norigem\n"_s)
+                                            .toUtf8());
+    acertaAEntregaDoUsuario(con, saida);
+    EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
+}
+
 // Two first starts of a copy of A's data folder, whose mark file holds only
 // A's line, at once and each through a path of its own (the copy bound at
 // a path of its own in each start's mount namespace): round after round,
