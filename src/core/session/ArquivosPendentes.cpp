@@ -452,9 +452,9 @@ QString pastaDosAvisos() {
 // outcome found (its temporary file gone, the name keeps which of its
 // texts to tell).
 QString nomeDoAviso(const QString& temporario, QLatin1String fim = QLatin1String(".aviso")) {
-    QString nome = QFileInfo(temporario).fileName();
-    if (nome.startsWith(QLatin1Char('.'))) nome.remove(0, 1);
-    return nome + fim;
+    QStringView nome = QStringView(temporario).mid(temporario.lastIndexOf(QLatin1Char('/')) + 1);
+    if (nome.startsWith(QLatin1Char('.'))) nome = nome.mid(1);
+    return nome.toString() + fim;
 }
 
 QString caminhoDoAviso(const QString& temporario) {
@@ -613,6 +613,7 @@ public:
         return caminho(nomeDoAviso(temporario, marcaDe(desfecho).fimDaNota));
     }
     bool existe(const QString& caminho) const { return nomes_.contains(QFileInfo(caminho).fileName()); }
+    bool temNome(const QString& nome) const { return nomes_.contains(nome); }
     // The note at `caminho`, read once (leAviso).
     std::optional<Aviso> le(const QString& caminho) {
         if (!existe(caminho)) return std::nullopt;
@@ -757,9 +758,12 @@ public:
             }
             grupos[g].push_back(&c);
         }
+        QSet<QString> ditos(acerto_.avisos.begin(), acerto_.avisos.end());
         for (const auto& g : grupos)
-            if (const QString t = textoDe(g); !t.isEmpty() && !acerto_.avisos.contains(t))
-                acerto_.avisos << t;
+            if (QString t = textoDe(g); !t.isEmpty() && !ditos.contains(t)) {
+                ditos.insert(t);
+                acerto_.avisos << std::move(t);
+            }
         return std::move(acerto_);
     }
 
@@ -934,9 +938,9 @@ bool contaDesfecho(const QString& temporario, Desfecho desfecho, const std::opti
 // outcome it found: that outcome is its, told from the note, and its row
 // only waits to be cleared (the start ended before it could clear it).
 bool jaAcertado(const QString& temporario, const Notas& notas) {
-    return std::any_of(
-        std::begin(kMarcasDosDesfechos), std::end(kMarcasDosDesfechos),
-        [&](const MarcaDoDesfecho& m) { return notas.existe(notas.marcada(temporario, m.desfecho)); });
+    const QString nome = nomeDoAviso(temporario, QLatin1String());
+    return std::any_of(std::begin(kMarcasDosDesfechos), std::end(kMarcasDosDesfechos),
+                       [&](const MarcaDoDesfecho& m) { return notas.temNome(nome + m.fimDaNota); });
 }
 
 // A row's AVISO: the four texts of AvisoDoAcerto, each percent-encoded (in
@@ -1035,7 +1039,7 @@ void limpaAvisosSemArquivo(Notas& notas, const QStringList& mantidas, const Dono
     for (const QString& c : mantidas)
         ficam.insert(QFileInfo(c).fileName());
     for (const QString& nome : notas.comFim(QLatin1String(".aviso"))) {
-        if (avisoDeOutrem(nome, dono) || ficam.contains(nome)) continue;
+        if (ficam.contains(nome) || avisoDeOutrem(nome, dono)) continue;
         const QString caminho = notas.caminho(nome);
         const std::optional<Aviso> a = notas.le(caminho);
         if (a && nomeDoAviso(a->temporario) == nome &&
@@ -1063,7 +1067,7 @@ struct LinhaPendente {
     QString temporario;
     QString destino;              // empty for a row of an outcome told (dito)
     std::optional<Desfecho> dito; // the outcome told, for such a row
-    std::optional<Origem> origem; // nothing for a row of an earlier version
+    QString origem;               // ORIGEM as read (leOrigemDaLinha): empty for a row of an earlier version
     std::optional<AvisoDoAcerto> aviso;
     AlvoDaLinha alvo;
 };
@@ -1181,7 +1185,7 @@ Julgamento julga(const LinhaPendente& l, const TemporarioDaMaquina& nome, Notas&
             return j;
         }
     }
-    std::optional<Origem> origem = l.origem;
+    std::optional<Origem> origem = l.origem.isEmpty() ? std::nullopt : leOrigemDaLinha(l.origem);
     if (!origem)
         if (const std::optional<Aviso> nota = notas.de(l.temporario))
             origem = nota->origem; // a row of an earlier version: its note's
@@ -1274,7 +1278,7 @@ std::vector<LinhaPendente> linhasDoUsuario(db::Connection& conexao, int& forma,
             if (destino == m.dito) l.dito = m.desfecho;
         if (!l.dito) l.destino = decodificaCaminho(destino);
         if (comOrigem(forma)) {
-            if (!rs.isNull(3)) l.origem = leOrigemDaLinha(rs.toString(3).trimmed());
+            if (!rs.isNull(3)) l.origem = rs.toString(3).trimmed();
             if (!rs.isNull(4)) l.aviso = leAvisoDaLinha(rs.toString(4).trimmed());
         }
         if (comAlvo(forma) && !rs.isNull(5)) l.alvo = leAlvoDaLinha(rs.toString(5).trimmed());
