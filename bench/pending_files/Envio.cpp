@@ -127,6 +127,10 @@ const char* nomeDoAlvo(Alvo a) {
         return "a file's pending row deleted";
     case Alvo::Leitura:
         return "the run's settling: the user's rows";
+    case Alvo::Maquina:
+        return "the machine's deliveries waiting?";
+    case Alvo::Substituicao:
+        return "earlier rows of a target replaced";
     case Alvo::OutraPendente:
         return "other on the pending table";
     case Alvo::TabelaDaTrava:
@@ -154,6 +158,9 @@ Alvo alvoDoComando(const QString& sql) {
     if (s.startsWith(QLatin1String("INSERT")) || s.startsWith(QLatin1String("EXECUTE BLOCK")))
         return Alvo::Anotacao;
     if (s.startsWith(QLatin1String("DELETE"))) return Alvo::Retirada;
+    if (s.startsWith(QLatin1String("UPDATE")) && s.contains(QLatin1String("SUBSTITUIDO")))
+        return Alvo::Substituicao;
+    if (s.startsWith(QLatin1String("SELECT FIRST 1 1 "))) return Alvo::Maquina;
     if (s.startsWith(QLatin1String("SELECT"))) return Alvo::Leitura;
     return Alvo::OutraPendente;
 }

@@ -40,6 +40,8 @@ enum class Alvo {
     Anotacao,      // a file's row, written in its record's transaction
     Retirada,      // a file's row deleted once its file is in place
     Leitura,       // the rows of this user read by the run's settling
+    Maquina,       // whether the machine has deliveries waiting, asked once per attachment
+    Substituicao,  // this machine's earlier rows of a file's target marked replaced by it
     OutraPendente, // any other statement on the pending table (its change of form, say)
     TabelaDaTrava, // whether the run lock's table exists, asked of the system tables
     Sistema,       // any other statement on the system tables

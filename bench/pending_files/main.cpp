@@ -10,9 +10,11 @@
 //    prepared and run and the transactions begun. One more send, in a
 //    process of its own with the data layer's trace on, tells what each
 //    statement touches. The check (exit code 1): the bookkeeping runs at
-//    most one row written per file sent, one row deleted per file sent and
-//    one question of the pending table's form per attachment; the run's
-//    settling at its start at most one read of the user's rows; no other
+//    most one row written per file sent, one row deleted per file sent,
+//    one question of the pending table's form per attachment, one question
+//    whether the machine has deliveries waiting per attachment and, only
+//    where it has, one marking of the earlier rows of each file's target;
+//    the run's settling at its start at most one read of the user's rows; no other
 //    statement on the pending table or the system tables but the run lock's
 //    question whether its table exists, asked once per run (each run has
 //    an attachment of its own), which is that subsystem's and counted apart.
@@ -147,6 +149,14 @@ QStringList confereComandos(const ComandosDoEnvio& c) {
         violacoes << QStringLiteral("%1 pending rows deleted for %2 files").arg(retirados).arg(c.arquivos);
     if (forma > 1)
         violacoes << QStringLiteral("the table's form asked %1 times on one attachment").arg(forma);
+    if (de(Alvo::Maquina).executados > 1)
+        violacoes << QStringLiteral(
+                         "whether the machine has deliveries waiting asked %1 times on one attachment")
+                         .arg(de(Alvo::Maquina).executados);
+    if (de(Alvo::Substituicao).executados > c.arquivos)
+        violacoes << QStringLiteral("earlier rows marked replaced %1 times for %2 files")
+                         .arg(de(Alvo::Substituicao).executados)
+                         .arg(c.arquivos);
     if (de(Alvo::Leitura).executados > 1)
         violacoes
             << QStringLiteral("the run's settling read the rows %1 times").arg(de(Alvo::Leitura).executados);
@@ -265,7 +275,8 @@ QStringList parteDoEnvio(const Opcoes& o, test::FirebirdServer& servidor, const 
             if (const auto it = traco.porAlvo.find(a); it != traco.porAlvo.end()) c = mais(c, it->second);
         return c;
     };
-    const Contagem enviada = doEnvio({Alvo::Forma, Alvo::Anotacao, Alvo::Retirada, Alvo::Leitura});
+    const Contagem enviada = doEnvio(
+        {Alvo::Forma, Alvo::Anotacao, Alvo::Retirada, Alvo::Leitura, Alvo::Maquina, Alvo::Substituicao});
     const Contagem replicada = mais(p0.acerto.contagem, p0.arquivos.contagem);
     bench::Conferencia replay("the send", "the replay");
     replay.compara("bookkeeping statements run", enviada.executados, replicada.executados);

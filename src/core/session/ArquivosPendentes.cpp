@@ -76,9 +76,7 @@ constexpr ColunaNova kColunasNovas[] = {
 };
 constexpr int kFormaCompleta = Existe | ComOrigem | ComAviso | ComAlvo;
 
-// The rows as each form of the table holds them. A row of the last form
-// takes the place of this machine's earlier rows of the same target in the
-// statement that writes it (they are marked replaced by it: ALVO).
+// The rows as each form of the table holds them.
 constexpr QLatin1String kAnotaPendente{
     "INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO, INICIO) "
     "VALUES (?, ?, ?, ?, CURRENT_TIMESTAMP)"};
@@ -86,14 +84,22 @@ constexpr QLatin1String kAnotaPendenteComOrigem{
     "INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO, INICIO, ORIGEM, AVISO) "
     "VALUES (?, ?, ?, ?, CURRENT_TIMESTAMP, ?, ?)"};
 constexpr QLatin1String kAnotaPendenteComAlvo{
-    "EXECUTE BLOCK (ID VARCHAR(38) = ?, ESTACAO VARCHAR(100) = ?, TEMPORARIO VARCHAR(2000) = ?, "
-    "DESTINO VARCHAR(2000) = ?, ORIGEM VARCHAR(200) = ?, AVISO VARCHAR(4000) = ?, ALVO VARCHAR(200) = ?, "
-    "MAQUINA VARCHAR(100) = ?, ANTIGA VARCHAR(100) = ?) AS BEGIN "
-    "UPDATE VOXA_ARQUIVO_PENDENTE SET ALVO = COALESCE(ALVO, '') || ' substituido' "
-    "WHERE DESTINO = :DESTINO AND (ESTACAO = :ANTIGA OR ESTACAO STARTING WITH :MAQUINA || '#') "
-    "AND COALESCE(ALVO, '') NOT CONTAINING ' substituido'; "
     "INSERT INTO VOXA_ARQUIVO_PENDENTE (ID, ESTACAO, TEMPORARIO, DESTINO, INICIO, ORIGEM, AVISO, ALVO) "
-    "VALUES (:ID, :ESTACAO, :TEMPORARIO, :DESTINO, CURRENT_TIMESTAMP, :ORIGEM, :AVISO, :ALVO); END"};
+    "VALUES (?, ?, ?, ?, CURRENT_TIMESTAMP, ?, ?, ?)"};
+// A delivery takes the place of this machine's earlier deliveries of the
+// same target that still wait for a start (any user's: the rows of the
+// older form name the machine alone, the others the machine and '#'), in
+// its record's transaction. Asked only where this machine had rows when
+// the attachment first recorded one (kPendentesDaMaquina, once per
+// attachment): a row another run of the machine commits meanwhile is left
+// to what the start cannot know (the file kept beside).
+constexpr QLatin1String kSubstituiAnteriores{
+    "UPDATE VOXA_ARQUIVO_PENDENTE SET ALVO = COALESCE(ALVO, '') || ' substituido' "
+    "WHERE DESTINO = ? AND (ESTACAO = ? OR ESTACAO STARTING WITH ?) "
+    "AND COALESCE(ALVO, '') NOT CONTAINING ' substituido'"};
+constexpr QLatin1String kPendentesDaMaquina{
+    "SELECT FIRST 1 1 FROM VOXA_ARQUIVO_PENDENTE WHERE ESTACAO = ? OR ESTACAO STARTING WITH ?"};
+constexpr char kLembrancaDaMaquina[] = "VOXA_ARQUIVO_PENDENTE#";
 constexpr QLatin1String kRetiraPendente{"DELETE FROM VOXA_ARQUIVO_PENDENTE WHERE ID = ?"};
 // This user's rows (under each of marcasDoUsuario, at most four), and the
 // rows of older versions that name the machine alone. By id: one order for
@@ -354,15 +360,15 @@ bool mesmoArquivo(const Origem& o, const Identidade& i) {
 // previous version may end in " visto " and what a start saw at its target
 // then: read and left aside.
 QString textoDaOrigem(const Origem& o) {
-    return QStringLiteral("1 %1 %2 %3 %4 %5 %6 %7 %8")
-        .arg(o.arquivo.dispositivo)
-        .arg(o.arquivo.inode)
-        .arg(o.arquivo.tamanho)
-        .arg(o.arquivo.modificado)
-        .arg(o.pasta.dispositivo)
-        .arg(o.pasta.inode)
-        .arg(o.pasta.nascimento)
-        .arg(o.pasta.raiz ? 1 : 0);
+    char texto[kTamanhoDaOrigem + 1];
+    const int n = std::snprintf(
+        texto, sizeof texto, "1 %llu %llu %lld %lld %llu %llu %lld %d",
+        static_cast<unsigned long long>(o.arquivo.dispositivo),
+        static_cast<unsigned long long>(o.arquivo.inode), static_cast<long long>(o.arquivo.tamanho),
+        static_cast<long long>(o.arquivo.modificado), static_cast<unsigned long long>(o.pasta.dispositivo),
+        static_cast<unsigned long long>(o.pasta.inode), static_cast<long long>(o.pasta.nascimento),
+        o.pasta.raiz ? 1 : 0);
+    return n > 0 && n < int(sizeof texto) ? QString::fromLatin1(texto, n) : QString();
 }
 
 std::optional<Origem> leOrigemDaLinha(const QString& texto) {
@@ -1324,10 +1330,17 @@ QString anotaPendente(db::Transaction& tx, const QString& temporario, const QStr
             // and this machine's earlier deliveries of the target that still
             // wait for a start are replaced by it.
             const QString antes = textoDoAntes(identidadeDe(destino));
+            const QString antiga = estacaoAntiga(), daMaquina = maquinaNoBanco().left(91) + QLatin1Char('#');
+            std::optional<int> temPendentes = tx.connection().lembranca(kLembrancaDaMaquina);
+            if (!temPendentes) {
+                temPendentes = tx.scalar(kPendentesDaMaquina, {antiga, daMaquina}).isNull() ? 0 : 1;
+                tx.connection().lembra(kLembrancaDaMaquina, *temPendentes);
+            }
+            if (*temPendentes)
+                tx.execute(kSubstituiAnteriores, {codificaCaminho(destino), antiga, daMaquina});
             tx.execute(kAnotaPendenteComAlvo,
                        {id, estacao, codificaCaminho(temporario), codificaCaminho(destino), origemDaLinha,
-                        avisoDaLinha, antes.size() <= kTamanhoDoAlvo ? db::Value(antes) : db::Value(),
-                        maquinaNoBanco().left(91), estacaoAntiga()});
+                        avisoDaLinha, antes.size() <= kTamanhoDoAlvo ? db::Value(antes) : db::Value()});
         } else {
             tx.execute(kAnotaPendenteComOrigem, {id, estacao, codificaCaminho(temporario),
                                                  codificaCaminho(destino), origemDaLinha, avisoDaLinha});

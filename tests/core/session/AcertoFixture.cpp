@@ -77,17 +77,19 @@ void acertaAEntregaDoUsuario(db::Connection& con, const QDir& saida) {
     EXPECT_EQ(linhasPendentes(con), 0);
 }
 
-void entregaPosterior(db::Connection& con, const QString& destino, const QByteArray& bytes) {
+void entregaPosterior(const db::Connection& con, const QString& destino, const QByteArray& bytes) {
+    db::Connection daExecucao;
+    daExecucao.open(con.params());
     ArquivoAtomico f(destino);
     f.escreve(bytes);
     QString id;
     {
-        db::Transaction tx(con);
+        db::Transaction tx(daExecucao);
         id = anotaPendente(tx, f.temporario(), destino, kEntrega);
         tx.commit();
     }
     f.conclui();
-    retiraPendentes(con, {id});
+    retiraPendentes(daExecucao, {id});
 }
 
 QStringList notasNaPasta() {

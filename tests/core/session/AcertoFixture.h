@@ -60,8 +60,9 @@ QString deixaEntregaGravada(db::Connection& con, const QDir& saida, const AvisoD
 // it puts the file in place, tells it once, and no row is left.
 void acertaAEntregaDoUsuario(db::Connection& con, const QDir& saida);
 // A later delivery of the file at `destino` by a run of this machine that
-// ends well (the month generated again): its record, its file in place.
-void entregaPosterior(db::Connection& con, const QString& destino, const QByteArray& bytes);
+// ends well (the month generated again), on an attachment of its own to
+// the database of `con`, as a run has: its record, its file in place.
+void entregaPosterior(const db::Connection& con, const QString& destino, const QByteArray& bytes);
 // The files of the notes' folder of the data folder in use.
 QStringList notasNaPasta();
 

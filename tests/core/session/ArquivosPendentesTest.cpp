@@ -87,15 +87,7 @@ TEST(ArquivosPendentes, TheMachineCompletesWhatItsDeadProcessesCommittedAndRemov
     }
     // A later delivery of C, by a run that ended well: C's recorded file was
     // replaced by it.
-    {
-        ArquivoAtomico depois(pasta.filePath(QStringLiteral("C.XML")));
-        depois.escreve(QByteArray("<mais-novo/>"));
-        db::Transaction tx(con);
-        const QString id = anotaPendente(tx, depois.temporario(), pasta.filePath(QStringLiteral("C.XML")));
-        tx.commit();
-        depois.conclui();
-        retiraPendentes(con, {id});
-    }
+    entregaPosterior(con, pasta.filePath(QStringLiteral("C.XML")), "<mais-novo/>");
     // Renamed already when its process died: its file is in place.
     {
         const QString g = temporario("G.XML");

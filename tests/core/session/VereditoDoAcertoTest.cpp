@@ -647,9 +647,12 @@ TEST_F(AcertoDaMaquina, TheTablesFormIsAskedOncePerAttachment) {
     nova.open({.database = setup.baseAno()});
     EXPECT_EQ(preparados([&] { garanteTabelaPendentes(nova); }), 1) << "its form, once";
     EXPECT_EQ(preparados([&] { garanteTabelaPendentes(nova); }), 0);
-    EXPECT_EQ(preparados([&] { entrega(nova, 3); }), 3) << "one statement a file";
+    // Whether the machine has deliveries waiting, once; then one statement a file.
+    EXPECT_EQ(preparados([&] { entrega(nova, 3); }), 1 + 3);
     nova.open({.database = setup.baseAno()});
-    EXPECT_EQ(preparados([&] { entrega(nova, 2); }), 3) << "a new attachment asks again";
+    // A new attachment asks again; with deliveries of the machine waiting,
+    // each file also marks those of its target.
+    EXPECT_EQ(preparados([&] { entrega(nova, 2); }), 2 + 2 * 2);
     EXPECT_EQ(linhasPendentes(con), 5);
     avisosDitos(completaPendentes(con, {saida.path()}).notas);
     EXPECT_EQ(linhasPendentes(con), 0);
@@ -702,11 +705,7 @@ TEST_F(AcertoDaMaquina, ARowOfTheVersionBeforeNotConfirmedEndsOnceTheMonthIsGene
                   3)
             << "the start completes the table";
     }
-    {
-        db::Connection doMes;
-        doMes.open({.database = setup.baseAno()});
-        entregaPosterior(doMes, saida.filePath(u"MES.XML"_s), "<refeito/>");
-    }
+    entregaPosterior(con, saida.filePath(u"MES.XML"_s), "<refeito/>");
     con.open({.database = setup.baseAno()});
     const Acerto acerto = completaPendentes(con, {saida.path()});
     EXPECT_EQ(acerto.avisos,
