@@ -20,6 +20,17 @@
 #include <memory>
 #include <vector>
 
+QT_BEGIN_NAMESPACE
+// QtGui's pass of a key press over the shortcuts, as the platform makes it
+// for a key typed (Qt Test presses keys through it): the ShortcutOverride
+// to `o`, going up from it, and, unless a widget took it, the application's
+// shortcut map (QAction and QShortcut keys, the mnemonics of buttons and
+// labels). True when a shortcut took the key. Exported by QtGui, though no
+// header of it declares it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+QT_END_NAMESPACE
+
 namespace voxa::ui {
 
 const QString LeituraNoTrabalhador::kTextoPadrao = QStringLiteral("Lendo os dados...");
@@ -54,19 +65,24 @@ bool eventoDeEntrada(QEvent::Type t) {
 // While a read goes on, no window that was open at its start takes input,
 // as under a modal box: its wait window and the boxes its work asks
 // (windows of their own, shown after the start) do. Clicks are dropped;
-// keys are kept, in order, and reach the focused widget of their window
-// once no read goes on any more, one after the other (a key that starts a
-// read of its own holds the ones after it again), as they would on a
-// window that waited on its own thread: what a fast typist types is not
-// lost. A read that does not end well (cancelled, abandoned, failed) drops
-// the keys typed behind it: its box said what happened, and a key replayed
-// would only start the next read on the same silent server.
+// keys are kept, in order, and reach their window once no read goes on any
+// more, one after the other (a key that starts a read of its own holds the
+// ones after it again), as they would on a window that waited on its own
+// thread: a key press is offered to the window's shortcuts first (a
+// mnemonic such as Alt+G, an action's key), as the platform offers a key
+// typed, and goes to the focused widget when none takes it. What a fast
+// typist types is not lost. A read that does not end well (cancelled,
+// abandoned, failed) drops the keys typed behind it: its box said what
+// happened, and a key replayed would only start the next read on the same
+// silent server.
 //
 // What an event asked for after the event was handled (a field's exit, once
 // the focus has moved) may meet a read that another event started first
 // (the window's activation): it waits for the reads to return, as keys do,
 // and runs before the keys typed behind them, however they ended, since it
-// was asked for before them.
+// was asked for before them. Asked for by a key being replayed, it runs
+// once that key has been handled, before the next one: the field's exit
+// that a Tab asks for reads before the shortcut typed after the Tab acts.
 //
 // A read's frames are on the stack under its wait (the window's handler
 // that asked for it, the read, the nested event loop), so nothing the read
@@ -131,9 +147,18 @@ public:
         pedidos_.push_back({contexto, std::move(pedido)});
     }
 
+    // Whether the kept keys are being replayed (despacha).
+    bool reproduzindo() const { return despachando_; }
+    // `pedido`, asked for by the key being replayed: next, before the keys
+    // after it.
+    void naVezDaTecla(QObject* contexto, std::function<void()> pedido) {
+        pedidos_.push_back({contexto, std::move(pedido)});
+    }
+
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override {
         if (e == reproduzindo_ || !alvo->isWidgetType()) return false;
+        if (deOferta(e)) return false;
         auto* w = static_cast<QWidget*>(alvo);
         if (e->type() == QEvent::Close) return fechamento(w, e);
         if (!eventoDeEntrada(e->type()) || !retida(w->window())) return false;
@@ -161,6 +186,35 @@ private:
         QPointer<QObject> contexto;
         std::function<void()> acao;
     };
+    // The key press being offered to the shortcuts (ofereceAosAtalhos):
+    // the first ShortcutOverride sent meanwhile is its own, as it goes up
+    // from the focused widget, and so is the first shortcut event, which a
+    // shortcut that took it gets. Anything else (the keys typed during a
+    // read that the shortcut's action starts) is held as ever.
+    struct Oferta {
+        bool ativa = false;
+        const QEvent* sobreposicao = nullptr;
+        const QEvent* atalho = nullptr;
+    };
+
+    bool deOferta(const QEvent* e) {
+        if (!oferta_.ativa) return false;
+        if (e->type() == QEvent::ShortcutOverride && !oferta_.sobreposicao && !oferta_.atalho)
+            oferta_.sobreposicao = e;
+        else if (e->type() == QEvent::Shortcut && !oferta_.atalho)
+            oferta_.atalho = e;
+        return e == oferta_.sobreposicao || e == oferta_.atalho;
+    }
+
+    // The kept key press `k` offered to the shortcuts of `alvo`'s window,
+    // as the platform offers a key typed; true when a shortcut took it.
+    bool ofereceAosAtalhos(QWidget* alvo, const QKeyEvent& k) {
+        oferta_ = {.ativa = true};
+        const bool tomada = qt_sendShortcutOverrideEvent(alvo, k.timestamp(), k.key(), k.modifiers(),
+                                                         k.text(), k.isAutoRepeat(), k.count());
+        oferta_ = {};
+        return tomada;
+    }
 
     bool aguardando() const { return !teclas_.empty() || !pedidos_.empty(); }
 
@@ -220,7 +274,8 @@ private:
 
     // What waited for the reads, then the kept keys, in order, to the
     // focused widget of their window (or the widget that grabs the
-    // keyboard), each once every read is over.
+    // keyboard), a key press offered to the window's shortcuts first, each
+    // once every read is over.
     void despacha() {
         if (despachando_) return;
         despachando_ = true;
@@ -237,6 +292,9 @@ private:
             QWidget* alvo = QWidget::keyboardGrabber();
             if (!alvo) alvo = t.janela->focusWidget();
             if (!alvo) alvo = t.janela;
+            if (t.evento->type() == QEvent::KeyPress &&
+                ofereceAosAtalhos(alvo, *static_cast<const QKeyEvent*>(t.evento.get())))
+                continue;
             reproduzindo_ = t.evento.get();
             QCoreApplication::sendEvent(alvo, t.evento.get());
             reproduzindo_ = nullptr;
@@ -259,6 +317,7 @@ private:
     std::vector<QPointer<QWidget>> retidas_;
     std::vector<QPointer<QWidget>> fechamentos_;
     const QEvent* reproduzindo_ = nullptr;
+    Oferta oferta_;
     bool despachando_ = false;
     bool fechando_ = false;
 };
@@ -285,6 +344,12 @@ private:
 } // namespace
 
 void LeituraNoTrabalhador::quandoSemLeitura(QObject* contexto, std::function<void()> acao) {
+    // Asked for by a key being replayed: the key has been handled (the
+    // focus has moved) once its replay returns.
+    if (Retencao::instancia().reproduzindo()) {
+        Retencao::instancia().naVezDaTecla(contexto, std::move(acao));
+        return;
+    }
     QTimer::singleShot(0, contexto, [contexto, acao = std::move(acao)]() mutable {
         Retencao::instancia().quandoSemLeitura(contexto, std::move(acao));
     });

@@ -4,8 +4,9 @@
 // answer in a nested event loop and answers events all along; input is held
 // while the read lasts, as under a modal box, so no second read or command
 // starts under it: clicks are dropped, keys are kept and reach their
-// widgets, in order, once the read has ended well (a read cancelled,
-// abandoned or failed drops them: its box told the user). Closing the window, or the
+// widgets, in order, once the read has ended well, as keys typed then
+// would (a shortcut or a mnemonic acts); a read cancelled, abandoned or
+// failed drops them: its box told the user. Closing the window, or the
 // program, during the read ends it as "Abandonar" does, without a word, and
 // the window closes once the read has returned. Once the read has taken a moment the
 // wait window (AguardeExecucao) shows, with "Cancelar", and, when the
@@ -78,7 +79,9 @@ public:
     // another event started first goes on (the window's activation reading
     // its settings row), it waits for that read to return and runs before
     // the keys typed behind it, however the read ended, instead of meeting
-    // it and being refused. Not run when `contexto` goes first, or when the
+    // it and being refused. Asked for by a key typed during a read and
+    // replayed after it (a Tab leaving the field), it runs before the keys
+    // typed after that one. Not run when `contexto` goes first, or when the
     // user closes the window during that read.
     static void quandoSemLeitura(QObject* contexto, std::function<void()> acao);
     // The executor of an object the window drives (core/db/ExecutorDeTrabalho.h):

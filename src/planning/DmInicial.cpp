@@ -22,12 +22,16 @@ int inteiroOuZero(const db::ResultSet& r, int coluna) {
 void ContaDoPlanejamento::iniciaExecucao(int itens) {
     const std::lock_guard<std::mutex> l(trava_);
     estado_ = Estado{.naoIniciados = itens};
+    itensIniciados_ = 0;
+    itensColocados_.clear();
+    linhas_.clear();
 }
 
 void ContaDoPlanejamento::itemIniciado() {
     const std::lock_guard<std::mutex> l(trava_);
     if (estado_.naoIniciados > 0) --estado_.naoIniciados;
     estado_.emAndamento = true;
+    ++itensIniciados_;
 }
 
 void ContaDoPlanejamento::itemTerminado() {
@@ -43,6 +47,18 @@ void ContaDoPlanejamento::codigosGravados() {
 void ContaDoPlanejamento::arquivoColocado(const QString& arquivo) {
     const std::lock_guard<std::mutex> l(trava_);
     estado_.colocados << arquivo;
+    if (estado_.emAndamento) itensColocados_.insert(itensIniciados_);
+}
+
+void ContaDoPlanejamento::linhaInserida(int linha) {
+    const std::lock_guard<std::mutex> l(trava_);
+    linhas_[linha] = {.item = estado_.emAndamento ? itensIniciados_ : 0};
+}
+
+void ContaDoPlanejamento::estadoDaLinha(int linha, EstadoLinha estado) {
+    const std::lock_guard<std::mutex> l(trava_);
+    const auto it = linhas_.find(linha);
+    if (it != linhas_.end()) it->second.estado = estado;
 }
 
 ContaDoPlanejamento::Estado ContaDoPlanejamento::estado() const {
@@ -53,6 +69,19 @@ ContaDoPlanejamento::Estado ContaDoPlanejamento::estado() const {
 bool ContaDoPlanejamento::algoGravado() const {
     const std::lock_guard<std::mutex> l(trava_);
     return estado_.codigos || !estado_.colocados.isEmpty();
+}
+
+std::map<int, EstadoLinha> ContaDoPlanejamento::estadosFinais() const {
+    const std::lock_guard<std::mutex> guarda(trava_);
+    std::map<int, EstadoLinha> r;
+    for (const auto& [linha, l] : linhas_) {
+        EstadoLinha e = l.estado;
+        if (e == EstadoLinha::Preenchendo ||
+            (e == EstadoLinha::Gerado && l.item != 0 && !itensColocados_.contains(l.item)))
+            e = EstadoLinha::Problemas;
+        r[linha] = e;
+    }
+    return r;
 }
 
 TdmInicial::TdmInicial(db::Connection& conexao, ContaDoPlanejamento* conta)

@@ -25,6 +25,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace voxa::planning {
@@ -114,10 +115,11 @@ struct LinhaLegislacao {
 // What a planning run recorded and put in place so far, kept as it goes:
 // the court codes it gave the goals' indicators (VERIFICA_CODTCE commits
 // them before the run reads on), the files it put in place in the output
-// folder, in order, how many ticked items it had not begun, and whether the
-// one it began last is still going on. Its window reads it while the run
-// goes on and at its end, on its own thread; a worker left behind by an
-// abandon may still write meanwhile: every access holds the account's lock.
+// folder, in order, how many ticked items it had not begun, whether the one
+// it began last is still going on, and the file-list rows each item added
+// with the state it gave them. Its window reads it while the run goes on
+// and at its end, on its own thread; a worker left behind by an abandon may
+// still write meanwhile: every access holds the account's lock.
 class ContaDoPlanejamento {
 public:
     struct Estado {
@@ -134,17 +136,35 @@ public:
     void itemIniciado();
     void itemTerminado();
     void codigosGravados();
-    // The file named `arquivo` is in place in the output folder.
+    // The file named `arquivo`, the item's going on, is in place in the
+    // output folder.
     void arquivoColocado(const QString& arquivo);
+    // The row `linha` added to the file list (by the item going on), and
+    // the state it was given.
+    void linhaInserida(int linha);
+    void estadoDaLinha(int linha, EstadoLinha estado);
 
     Estado estado() const;
     // Whether something of the run stands, whatever ends it: court codes
     // given or a file put in place.
     bool algoGravado() const;
+    // Every row's final state, by row, whatever ended the run: a row still
+    // being filled was not, and a row of an item whose file was not put in
+    // place never shows "Arquivo Gerado com Sucesso", whatever its section
+    // showed as it was written.
+    std::map<int, EstadoLinha> estadosFinais() const;
 
 private:
+    struct Linha {
+        int item = 0; // the item that added it (1 the first begun; 0 none)
+        EstadoLinha estado = EstadoLinha::ProblemaRecuperar;
+    };
+
     mutable std::mutex trava_;
     Estado estado_;
+    int itensIniciados_ = 0;
+    std::set<int> itensColocados_; // the items whose file is in place
+    std::map<int, Linha> linhas_;
 };
 
 class TdmInicial {

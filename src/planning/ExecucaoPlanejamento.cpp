@@ -36,6 +36,39 @@ bool existeLinha(db::Connection& con, const QString& texto) {
     return st.query().next();
 }
 
+// The run's log as its writers see it: every row they add, and every state
+// they give it, is kept in the run's account as well, so that the rows'
+// ends are drawn from it once the run ends, however it ends.
+class LogDaConta : public ILogPlanejamento {
+public:
+    LogDaConta(ILogPlanejamento& log, ContaDoPlanejamento& conta)
+        : log_(log)
+        , conta_(conta) {}
+    void alteraLabel(const QString& texto) override { log_.alteraLabel(texto); }
+    void progresso(int posicao, int total) override { log_.progresso(posicao, total); }
+    int insere(const QString& descricao) override {
+        const int linha = log_.insere(descricao);
+        conta_.linhaInserida(linha);
+        return linha;
+    }
+    void alteraStatus(int linha, EstadoLinha estado) override {
+        log_.alteraStatus(linha, estado);
+        conta_.estadoDaLinha(linha, estado);
+    }
+    void adicionaLinhaMemo(const QString& texto) override { log_.adicionaLinhaMemo(texto); }
+    bool memoVazio() const override { return log_.memoVazio(); }
+    void limpa() override { log_.limpa(); }
+    void processaEventos() override { log_.processaEventos(); }
+    bool cancelamentoPedido() const override { return log_.cancelamentoPedido(); }
+    void emExecucao(bool executando) override { log_.emExecucao(executando); }
+    void mostraAbaErros(bool erros) override { log_.mostraAbaErros(erros); }
+    DialogAnswer dialogo(const DialogRequest& pedido) override { return log_.dialogo(pedido); }
+
+private:
+    ILogPlanejamento& log_;
+    ContaDoPlanejamento& conta_;
+};
+
 struct Configuracao {
     QString mexer;
     QString empresa;
@@ -219,10 +252,12 @@ FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const Ambi
         entidade, cfg.somaMeta != u"P", ambiente.hoje);
 
     // 11. The items in the order 0, 4, 1, 2, 3. The run's account keeps
-    // each file as it is put in place: an end the run does not tell itself
-    // (an abandon) names them.
+    // each file as it is put in place, and the rows of each item: an end
+    // the run does not tell itself (an abandon) names the files, and every
+    // ending draws the rows' ends from it.
     ContaDoPlanejamento& conta = dm.conta();
     conta.iniciaExecucao(static_cast<int>(std::count(itens.begin(), itens.end(), true)));
+    LogDaConta logItens(log, conta);
     bool cancelada = false;
     std::exception_ptr erro;
     try {
@@ -235,13 +270,13 @@ FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const Ambi
             case ItemCadastros:
                 escrito = CADASTRO_PLANEJAMENTO(
                     ctx, pacote == Pacote::Inicial ? TipoCadastro::Inicial : TipoCadastro::Quadrimestre, dm,
-                    log);
+                    logItens);
                 break;
             case ItemReenvio:
-                escrito = CADASTRO_PLANEJAMENTO(ctx, TipoCadastro::Reenvio, dm, log);
+                escrito = CADASTRO_PLANEJAMENTO(ctx, TipoCadastro::Reenvio, dm, logItens);
                 break;
             case ItemPpa:
-                escrito = PPA_ATUAL(ctx, dm, log);
+                escrito = PPA_ATUAL(ctx, dm, logItens);
                 break;
             case ItemLdo:
                 if (pacote == Pacote::Inicial) {
@@ -251,16 +286,16 @@ FimExecucao executaPlanejamento(const EscolhasPlanejamento& escolhas, const Ambi
                                      u"Efetue a conferencia das Metas Fiscais no Módulo PPA/LDO > Menu LDO > "
                                      u"Digitação da LDO > Metas Fiscais, pois, após o armazenamento da LDO "
                                      u"Inicial o mesmo não poderá ser alterado!"_s});
-                    escrito =
-                        LDO_INICIAL(ctx, dm, ambiente.pastaDados ? ambiente.pastaDados() : QString(), log);
+                    escrito = LDO_INICIAL(ctx, dm, ambiente.pastaDados ? ambiente.pastaDados() : QString(),
+                                          logItens);
                 } else {
                     escrito =
-                        LDO_ATUAL(ctx, dm, ambiente.pastaDados ? ambiente.pastaDados() : QString(), log);
+                        LDO_ATUAL(ctx, dm, ambiente.pastaDados ? ambiente.pastaDados() : QString(), logItens);
                 }
                 break;
             case ItemLoa:
-                escrito =
-                    pacote == Pacote::Inicial ? loa::LOA_INICIAL(ctx, dm, log) : loa::LOA_ATUAL(ctx, dm, log);
+                escrito = pacote == Pacote::Inicial ? loa::LOA_INICIAL(ctx, dm, logItens)
+                                                    : loa::LOA_ATUAL(ctx, dm, logItens);
                 break;
             }
             if (!escrito.isEmpty()) conta.arquivoColocado(QFileInfo(escrito).fileName());

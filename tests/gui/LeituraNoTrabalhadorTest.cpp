@@ -13,6 +13,7 @@
 #include "core/db/Execucao.h"
 #include "gui/AguardeExecucao.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -210,6 +211,73 @@ TEST_F(LeituraNoTrabalhadorTest, KeysTypedDuringAReadReachTheirWidgetsAfterItInO
     EXPECT_EQ(f.lidos, (QStringList{QStringLiteral("c"), QStringLiteral("ca"), QStringLiteral("cai"),
                                     QStringLiteral("caix"), QStringLiteral("caixa")}));
     EXPECT_EQ(f.pesquisa->text(), QStringLiteral("caixa"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+// A form with an entity field whose exit is asked for as the generation
+// windows ask for theirs (once the focus has moved and no read goes on), a
+// command with a mnemonic and an action with a shortcut key: what each did,
+// in order.
+class FormularioComAtalhos : public QWidget {
+public:
+    FormularioComAtalhos() {
+        auto* l = new QVBoxLayout(this);
+        entidade = new QLineEdit(this);
+        outro = new QLineEdit(this);
+        auto* gerar = new QPushButton(QStringLiteral("&Gerar"), this);
+        l->addWidget(entidade);
+        l->addWidget(outro);
+        l->addWidget(gerar);
+        auto* salvar = new QAction(this);
+        salvar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+        addAction(salvar);
+        QObject::connect(gerar, &QPushButton::clicked, this, [this] { feitos << QStringLiteral("gerar"); });
+        QObject::connect(salvar, &QAction::triggered, this, [this] { feitos << QStringLiteral("salvar"); });
+        entidade->installEventFilter(this);
+        leituras = new db::Execucao(this);
+        resize(300, 200);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == entidade && e->type() == QEvent::FocusOut)
+            LeituraNoTrabalhador::quandoSemLeitura(
+                entidade, [this] { feitos << QStringLiteral("saiu ") + entidade->text(); });
+        return false;
+    }
+    QLineEdit* entidade;
+    QLineEdit* outro;
+    db::Execucao* leituras;
+    QStringList feitos;
+};
+
+// Keys typed while a read goes on act after it as keys typed then would:
+// a shortcut's action is triggered and a mnemonic clicks its button, in
+// order with the other keys; the field's exit that a Tab asks for comes
+// before the shortcuts typed after the Tab.
+TEST_F(LeituraNoTrabalhadorTest, ShortcutsTypedDuringAReadActAfterItInOrder) {
+    std::atomic<bool> solta{false};
+    FormularioComAtalhos f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(test::focaNaJanela(f.entidade));
+    QStringList duranteALeitura;
+    test::quando([&] { return f.leituras->emAndamento(); },
+                 [&] {
+                     digita(&f, {{Qt::Key_X, Qt::NoModifier},
+                                 {Qt::Key_Tab, Qt::NoModifier},
+                                 {Qt::Key_S, Qt::ControlModifier},
+                                 {Qt::Key_G, Qt::AltModifier}});
+                     duranteALeitura = f.feitos;
+                     solta = true;
+                 },
+                 &f);
+    EXPECT_TRUE(LeituraNoTrabalhador::executa(*f.leituras, &f, trabalhoAte(solta)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.feitos.size() == 3; }, test::prazoDoTeste(10000)))
+        << f.feitos.join(u'|').toStdString();
+    EXPECT_TRUE(duranteALeitura.isEmpty()) << duranteALeitura.join(u'|').toStdString();
+    EXPECT_EQ(f.feitos,
+              (QStringList{QStringLiteral("saiu x"), QStringLiteral("salvar"), QStringLiteral("gerar")}));
+    EXPECT_EQ(f.entidade->text(), QStringLiteral("x"));
+    EXPECT_TRUE(f.outro->hasFocus());
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
 

@@ -5,6 +5,7 @@
 // back).
 #include "import/ui/FrmCarregaXML.h"
 #include "ChecagemThreadDaJanela.h"
+#include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
 #include "ImportacaoFakes.h"
 #include "PastaDoProcesso.h"
@@ -13,6 +14,7 @@
 #include "core/base/Dialogs.h"
 #include "core/config/IniFile.h"
 #include "core/db/Execucao.h"
+#include "gui/AguardeExecucao.h"
 #include "import/Sql.h"
 
 #include <QApplication>
@@ -222,6 +224,70 @@ INSTANTIATE_TEST_SUITE_P(
                      {QStringLiteral("É necessário carregar somente as entidades que prestam contas por esta "
                                      "instituição!")}},
         CasoEntidade{"AnteriorOutraNao", ModoCarga::ExercicioAnterior, "10", "", {}}),
+    [](const auto& p) { return std::string(p.param.nome); });
+
+// The entity field's read given up ("Abandonar", as against a server that
+// does not answer) while the window holds another entity with its months:
+// the field keeps the code typed with nothing of the other entity beside
+// it, neither its name nor its months. The next Confirmar makes the
+// field's own read of that code, and nothing more: in the previous
+// exercise's mode the field's warning, then the entity's name and months.
+struct CasoLeituraDesistida {
+    const char* nome;
+    ModoCarga modo;
+    const char* lida; // the entity the window holds
+    const char* nomeDaLida;
+    QStringList avisos; // the boxes of the read Confirmar makes
+};
+
+class EntidadeNumaLeituraDesistida : public JanelaCarga,
+                                     public ::testing::WithParamInterface<CasoLeituraDesistida> {};
+
+TEST_P(EntidadeNumaLeituraDesistida, NadaDeOutraEntidadeEConfirmarLeComoOCampo) {
+    const CasoLeituraDesistida& c = GetParam();
+    TFrmCarregaXML& j = abre(c.modo);
+    controle<QPushButton>("BtnIncluir")->click();
+    escolhe(2, c.modo == ModoCarga::ExercicioAnterior ? 13 : 2, QString::fromLatin1(c.lida));
+    auto* campo = controle<QLineEdit>("EdtEntidade");
+    auto* nome = controle<QLabel>("LblEntidade");
+    auto* meses = controle<QWidget>("PMeses");
+    ASSERT_EQ(nome->text(), QString::fromLatin1(c.nomeDaLida));
+    ASSERT_TRUE(meses->isVisible());
+
+    dialogos.clear();
+    campo->setText(QStringLiteral("40"));
+    ASSERT_TRUE(voxa::test::interrompeNoCommit([&] { j.EdtEntidadeExit(); },
+                                               voxa::test::GestoNoCommit::Abandonar, nullptr, 120000,
+                                               "chamada-publicada"));
+    EXPECT_EQ(dialogos.texts(), QStringList{voxa::ui::AguardeExecucao::kMensagemAbandonada});
+    EXPECT_EQ(campo->text(), QStringLiteral("40"));
+    EXPECT_TRUE(nome->text().isEmpty()) << nome->text().toStdString();
+    EXPECT_FALSE(meses->isVisible());
+
+    dialogos.clear();
+    dialogos.answer(DialogAnswer::Yes);
+    j.BtnOkClick();
+    EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
+    EXPECT_EQ(dialogos.texts(), c.avisos);
+    EXPECT_EQ(campo->text(), QStringLiteral("40"));
+    EXPECT_EQ(nome->text(), QStringLiteral("FUNDO"));
+    EXPECT_TRUE(meses->isVisible());
+    // The fund's months: none loaded (the câmara's March is).
+    EXPECT_EQ(controle<QLabel>("Mes03")->property("imagem").toInt(), 1);
+    EXPECT_TRUE(pesquisas.isEmpty());
+    EXPECT_EQ(correntes(), QStringList{QStringLiteral("10|03|2024|ANTIGA")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EntidadeNumaLeituraDesistida,
+    ::testing::Values(CasoLeituraDesistida{"Comum", ModoCarga::Comum, "10", "CAMARA", {}},
+                      CasoLeituraDesistida{
+                          "ExercicioAnterior",
+                          ModoCarga::ExercicioAnterior,
+                          "1",
+                          "PREFEITURA",
+                          {QStringLiteral("É necessário carregar somente as entidades que prestam "
+                                          "contas por esta instituição!")}}),
     [](const auto& p) { return std::string(p.param.nome); });
 
 // Confirmar refuses incomplete choices one check at a time, in order, and

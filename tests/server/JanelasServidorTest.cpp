@@ -551,6 +551,22 @@ protected:
     static bool emLugar(const QString& filtro) {
         return !QDir(layout_->outputDir).entryList({filtro}, QDir::Files).isEmpty();
     }
+    // The planning window's log after its run: no row is left "Arquivo
+    // sendo Preenchido", and none of a file that is not in place says
+    // "Arquivo Gerado com Sucesso". Answers how many rows say it.
+    static int linhasGeradasDoPlanejamento(const QWidget& janela) {
+        const auto* arquivos = janela.findChild<QTreeWidget*>(u"lstArqs"_s);
+        int geradas = 0;
+        for (int i = 0; i < arquivos->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* linha = arquivos->topLevelItem(i);
+            const auto estado = static_cast<planning::EstadoLinha>(linha->data(0, Qt::UserRole).toInt());
+            EXPECT_NE(estado, planning::EstadoLinha::Preenchendo) << qPrintable(linha->text(2));
+            if (estado != planning::EstadoLinha::Gerado) continue;
+            ++geradas;
+            EXPECT_TRUE(emLugar(linha->text(0))) << qPrintable(linha->text(0) + u' ' + linha->text(2));
+        }
+        return geradas;
+    }
     // What the program's next start does first: this machine's pending files
     // settled (put in place where their record committed, removed where it
     // did not); no temporary file is left in the output folder.
@@ -3722,9 +3738,11 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoEnvioPrometeSoOQueVale) {
 // place (three goals without their code, or none): the message says that
 // what the run recorded stays so, and the box names the codes, if given,
 // and the three files, which are there, and says that nothing of the LOA was
-// recorded, whose file is not. Either way the log tells the end once, and no
-// section is left "Arquivo sendo Preenchido": the one in progress shows as
-// not created.
+// recorded, whose file is not; stopped as the LDO's first section is
+// filled, once the two cadastre files were put in place, the box names those
+// two. Either way the log tells the end once, no section is left "Arquivo
+// sendo Preenchido" (the one in progress shows as not created), and only
+// the rows of the files in place say they were generated.
 TEST_F(JanelasNoServidor, MensagemSemRespostaDoPlanejamentoPrometeSoOQueVale) {
     const QString& codigo = kCodigoDaMeta5;
     const auto comoEra = qScopeGuard([] { planejamentoComo({}); });
@@ -3740,6 +3758,10 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoPlanejamentoPrometeSoOQueVale) {
         u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML, "
         u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML, AUDESP_LDO_INICIAL_2024_A.XML foram "
         u"gerados e colocados na pasta."_s;
+    const QString antesDaLdo =
+        u" Nada do arquivo em andamento foi gravado.\nAntes disso, os arquivos "
+        u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML, AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML foram "
+        u"gerados e colocados na pasta. Os demais arquivos marcados não foram gerados."_s;
     struct Caso {
         const char* nome;
         const char* parada;
@@ -3763,6 +3785,9 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoPlanejamentoPrometeSoOQueVale) {
          true},
         {"three files put in place, every code found", "chamada-publicada", 3, "",
          voxa::ui::AguardeExecucao::kNadaMaisSeraGravado, abandono + antesDaLoa.mid(1), u"0005"_s, true},
+        {"codes given and two files put in place, in the LDO's first section", "secao-do-planejamento", 2,
+         "5, 6, 10", voxa::ui::AguardeExecucao::kNadaMaisSeraGravado, abandono + codigosGravados + antesDaLdo,
+         u"5"_s, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -3786,15 +3811,13 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoPlanejamentoPrometeSoOQueVale) {
         ASSERT_FALSE(HasFailure());
         EXPECT_EQ(linhas(codigo), QStringList{c.codigoAoFim});
         // What the box says was put in place is, and nothing more.
-        for (const QString& f : tresArquivos)
-            EXPECT_EQ(emLugar(f), c.arquivosAntes > 0) << qPrintable(f);
+        for (int i = 0; i < tresArquivos.size(); ++i)
+            EXPECT_EQ(emLugar(tresArquivos[i]), i < c.arquivosAntes) << qPrintable(tresArquivos[i]);
         EXPECT_FALSE(emLugar(loa));
         const auto* arquivos = janela->findChild<QTreeWidget*>(u"lstArqs"_s);
         ASSERT_EQ(arquivos->topLevelItemCount() > 0, c.secaoEmAndamento);
-        for (int i = 0; i < arquivos->topLevelItemCount(); ++i)
-            EXPECT_NE(arquivos->topLevelItem(i)->data(0, Qt::UserRole).toInt(),
-                      static_cast<int>(planning::EstadoLinha::Preenchendo))
-                << qPrintable(arquivos->topLevelItem(i)->text(2));
+        // Only the rows of the files in place say they were generated.
+        EXPECT_EQ(linhasGeradasDoPlanejamento(*janela) > 0, c.arquivosAntes > 0);
         if (c.secaoEmAndamento) {
             const QTreeWidgetItem* ultima = arquivos->topLevelItem(arquivos->topLevelItemCount() - 1);
             EXPECT_EQ(ultima->data(0, Qt::UserRole).toInt(),
@@ -3811,11 +3834,13 @@ TEST_F(JanelasNoServidor, MensagemSemRespostaDoPlanejamentoPrometeSoOQueVale) {
 // section, and "Cancelar" pressed while the next call waits; or stopped as
 // the resend's commit of the codes still missing goes out, "Cancelar"
 // pressed (the commit is waited for: once the server goes on, the run stops
-// at its next call) or the run given up at the no-answer message. The box
-// says how the run ended and what stands: the code given and exactly the
-// files that are in place, and that the other files ticked were not
+// at its next call) or the run given up at the no-answer message; or
+// stopped in the LDO's first section, the two cadastre files in place. The
+// box says how the run ended and what stands: the code given and exactly
+// the files that are in place, and that the other files ticked were not
 // generated; at the second commit, only the codes still missing then are
-// in doubt. No row is left "Arquivo sendo Preenchido".
+// in doubt. No row is left "Arquivo sendo Preenchido", and only the rows of
+// the files in place say they were generated.
 TEST_F(JanelasNoServidor, FimDoPlanejamentoDepoisDeGravarDizOQueFicou) {
     const QString& codigo = kCodigoDaMeta5;
     const auto comoEra = qScopeGuard([] { planejamentoComo({}); });
@@ -3835,6 +3860,9 @@ TEST_F(JanelasNoServidor, FimDoPlanejamentoDepoisDeGravarDizOQueFicou) {
         Gesto gesto;
         int arquivosColocados; // the files in place at the end: the first ones of the run's order
         QString caixa;
+        // The stop counted once the run passed this point so many times.
+        const char* gatilho = nullptr;
+        int vezesDoGatilho = 1;
     };
     const Caso casos[] = {
         {"one file in place", "arquivo-renomeado", 1, Gesto::Cancelar, 1,
@@ -3850,6 +3878,12 @@ TEST_F(JanelasNoServidor, FimDoPlanejamentoDepoisDeGravarDizOQueFicou) {
              u"\nAntes disso, os arquivos AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML, "
              u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML foram gerados e colocados na pasta."_s +
              demais},
+        {"in the LDO's first section", "secao-do-planejamento", 1, Gesto::Cancelar, 2,
+         cancelada + u'\n' + ficou +
+             u"\nAntes disso, os arquivos AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2024.XML, "
+             u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML foram gerados e colocados na pasta."_s +
+             demais,
+         "arquivo-renomeado", 2},
         {"cancelled at the resend's commit of the codes", "confirmando", 2, Gesto::CancelarNoCommit, 1,
          cancelada + u'\n' + ficou + umArquivo},
         {"given up at the resend's commit of the codes", "confirmando", 2, Gesto::Abandonar, 1,
@@ -3864,7 +3898,7 @@ TEST_F(JanelasNoServidor, FimDoPlanejamentoDepoisDeGravarDizOQueFicou) {
         for (const int item : {planning::ItemLdo, planning::ItemLoa, planning::ItemReenvio})
             lista->item(item)->setCheckState(Qt::Checked);
         auto* memo = janela->findChild<QPlainTextEdit*>(u"Memo1"_s);
-        paraEm(c.parada, c.vez);
+        paraEm(c.parada, c.vez, c.gatilho, c.vezesDoGatilho);
         geraCadastroDoPlanejamento(*janela);
         // What the run showed before the stop (the LDO's notice) aside.
         ASSERT_TRUE(ate([&] { return parado_.load() || !run->emAndamento(); }, 120000));
@@ -3905,10 +3939,8 @@ TEST_F(JanelasNoServidor, FimDoPlanejamentoDepoisDeGravarDizOQueFicou) {
         EXPECT_FALSE(memo->toPlainText().contains(u"foi perdida"_s)) << qPrintable(memo->toPlainText());
         const auto* linhasDoLog = janela->findChild<QTreeWidget*>(u"lstArqs"_s);
         EXPECT_GT(linhasDoLog->topLevelItemCount(), 0);
-        for (int i = 0; i < linhasDoLog->topLevelItemCount(); ++i)
-            EXPECT_NE(linhasDoLog->topLevelItem(i)->data(0, Qt::UserRole).toInt(),
-                      static_cast<int>(planning::EstadoLinha::Preenchendo))
-                << qPrintable(linhasDoLog->topLevelItem(i)->text(2));
+        // Only the rows of the files in place say they were generated.
+        EXPECT_GT(linhasGeradasDoPlanejamento(*janela), 0);
         EXPECT_TRUE(janela->findChild<QPushButton*>(u"btngerar"_s)->isVisible());
     }
 }

@@ -109,9 +109,15 @@ TFrmCarregaXML::TFrmCarregaXML(OpcoesCarregaXml opcoes, QWidget* parent)
     , execucao_(new db::Execucao(this))
     , leituras_(new db::Execucao(this)) {
     // The rows read again before the next action on them once a write of
-    // them was left uncertain, or a reading of them did not end well.
-    new voxa::ui::ReleituraDaJanela(this, {execucao_, leituras_},
-                                    [this] { StatusXML(EdtEntidade_->text()); });
+    // them was left uncertain, or a reading of them did not end well: an
+    // entity whose read was given up is read as leaving the field reads it.
+    new voxa::ui::ReleituraDaJanela(this, {execucao_, leituras_}, [this] {
+        const QString texto = EdtEntidade_->text().trimmed();
+        if (!texto.isEmpty() && entidadeLida_ != texto)
+            leEntidadeDoCampo();
+        else
+            StatusXML(texto);
+    });
     connect(execucao_, &db::Execucao::terminou, this, [this] {
         // What this run's end does (its starter set it).
         auto f = std::exchange(aoTerminar_, nullptr);
@@ -412,8 +418,19 @@ void TFrmCarregaXML::LocEmpresaClick() {
 }
 
 void TFrmCarregaXML::EdtEntidadeExit() {
+    if (executando_) return;
+    leEntidadeDoCampo();
+}
+
+void TFrmCarregaXML::esqueceEntidade() {
+    LblEntidade_->clear();
+    entidadeLida_.reset();
+    PMeses_->hide();
+}
+
+void TFrmCarregaXML::leEntidadeDoCampo() {
     // The lookup it may open takes the focus: that exit is not another one.
-    if (executando_ || saindoDaEntidade_) return;
+    if (saindoDaEntidade_) return;
     const QString texto = EdtEntidade_->text().trimmed();
     if (texto.isEmpty()) return;
     saindoDaEntidade_ = true;
@@ -437,11 +454,11 @@ void TFrmCarregaXML::EdtEntidadeExit() {
                 if (l.entidade && anterior) l.empresa = d.cliente().empresa;
                 return l;
             });
-        // Not read (its end has been told): the name is not known, and no
-        // lookup opens.
+        // Not read (its end has been told): the entity is not known, and no
+        // lookup opens; nothing of the entity read before stays beside the
+        // code typed.
         if (!lida) {
-            LblEntidade_->clear();
-            entidadeLida_.reset();
+            esqueceEntidade();
             return;
         }
         e = lida->entidade;
@@ -498,9 +515,10 @@ void TFrmCarregaXML::StatusXML(const QString& entidade) {
             }
             return l;
         });
-    // Not read (its end has been told): no month shown as loaded or not.
+    // Not read (its end has been told): no month shown as loaded or not,
+    // nor a name of the entity read before.
     if (!lidos) {
-        PMeses_->hide();
+        esqueceEntidade();
         return;
     }
     cliente_ = lidos->cliente;
@@ -680,10 +698,11 @@ void TFrmCarregaXML::BtnOkClick() {
         return;
     }
     // The entity is the field's: a code whose entity was not read (typed and
-    // the field not left, or its read given up) is read now, its name and
-    // months shown, and nothing more is done.
+    // the field not left, or its read given up) is read now as leaving the
+    // field reads it, its warnings and lookup included, and nothing more is
+    // done.
     if (entidadeLida_ != texto) {
-        StatusXML(texto);
+        leEntidadeDoCampo();
         return;
     }
     const std::optional<int> codigo = codigoDigitado(texto);

@@ -100,6 +100,13 @@ protected:
 
 private:
     void montaTela();
+    // The entity of the field read, as leaving the field reads it: its
+    // name, its warning in the previous-exercise mode, the lookup for a
+    // code that may not be loaded, and its months. Every read of the field's
+    // entity is this one.
+    void leEntidadeDoCampo();
+    // Nothing of an entity shown: its read was given up.
+    void esqueceEntidade();
     void habilitaModo(bool ativo);
     void voltaAoRepouso();
     void bloqueiaDuranteExecucao(bool bloquear);

@@ -47,7 +47,7 @@ namespace {
 constexpr qint64 kIntervaloEventosMs = 50;
 
 // A row's state is kept in its Qt::UserRole; its values are those of its
-// image (generation::ui::fechaLinhasEmAndamento reads them as such).
+// image, as the other generation windows keep theirs.
 static_assert(static_cast<int>(EstadoLinha::Preenchendo) ==
               static_cast<int>(generation::EstadoArquivo::Preenchendo));
 
@@ -340,11 +340,15 @@ void Tfrminicial::execucaoTerminou() {
     if (logThread_) logThread_->corta();
     logThread_.reset();
     emExecucao(false);
-    // Every row shows its end: the section a run left in progress (a
-    // cancel stops its writer there; a run given up drew nothing here from
-    // then on) shows as not created.
-    generation::ui::fechaLinhasEmAndamento(
-        *this, *lstArqs_, [this](int linha) { alteraStatus(linha, EstadoLinha::Problemas); });
+    // Every row shows its end, drawn from the run's account once what the
+    // run showed before it ended has reached the list: the section a run
+    // left in progress (a cancel stops its writer there; a run given up drew
+    // nothing here from then on) shows as not created, and so does every
+    // section of a file that was not put in place.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (conta_)
+        for (const auto& [linha, estado] : conta_->estadosFinais())
+            alteraStatus(linha, estado);
     const EscolhasPlanejamento& e = escolhas_;
     ultimoFim_ = fimDaThread_ && *fimDaThread_ ? **fimDaThread_ : FimExecucao::Falha;
     const db::Execucao::Fim fim = execucao_->fim();

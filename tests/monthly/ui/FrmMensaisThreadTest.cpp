@@ -39,10 +39,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace voxa::monthly::test {
 namespace {
@@ -364,6 +366,55 @@ TEST_F(ExecucaoEmThread, TeclasDigitadasDuranteALeituraDoCampoEntidade) {
         EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
         EXPECT_TRUE(chamadas.isEmpty());
     }
+}
+
+// The window holding entity 1, January and one item ticked: "2" typed in
+// the entity field, Tab, and Alt+G ("&Gerar Arquivos") typed while the
+// field's read of "2" is held at its attach. The shortcut is kept with the
+// keys and acts after the read, as on a window that waited on its own
+// thread: Gerar runs, for entity 2, the entity the field then shows.
+TEST_F(ExecucaoEmThread, AtalhoDigitadoDuranteALeituraDoCampoEntidade) {
+    const voxa::test::EsperaSemAtivacao semAtivacao;
+    ui::Tfrmmensais w(opcoes);
+    ASSERT_NO_FATAL_FAILURE(abreComFocoNaEntidade(w));
+    auto* campo = w.findChild<QLineEdit*>(QStringLiteral("editempresa"));
+    w.findChild<QComboBox*>(QStringLiteral("RzMes"))->setCurrentIndex(0);
+    w.findChild<QListWidget*>(QStringLiteral("RzCheckList1"))->item(1)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.leituras()->emAndamento(); }, 30000));
+    ASSERT_TRUE(voxa::test::focaNaJanela(campo));
+    ASSERT_EQ(w.dmMensais()->ENTIDADE, QStringLiteral("1"));
+    campo->selectAll();
+    QStringList entidades; // of the parts the run ran, on its worker
+    std::mutex trava;
+    durante = [&](const QString&, TdmMensais& m) {
+        const std::lock_guard<std::mutex> l(trava);
+        entidades << m.ENTIDADE;
+    };
+    voxa::test::RetencaoNoPonto retencao("execucao-anexada");
+    retencao.arma();
+    bool duranteALeitura = false;
+    voxa::test::quando([&] { return retencao.detido(); },
+                       [&] {
+                           duranteALeitura = w.leituras()->emAndamento();
+                           QTest::keyClick(w.windowHandle(), Qt::Key_G, Qt::AltModifier);
+                           retencao.solta();
+                       },
+                       &w);
+    QTest::keyClick(w.windowHandle(), Qt::Key_2);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+    const auto fez = [&] {
+        const std::lock_guard<std::mutex> l(trava);
+        return !entidades.isEmpty() || !dialogs.texts().isEmpty();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(fez, 60000)) << "nothing came of Alt+G";
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes(60000));
+    EXPECT_TRUE(duranteALeitura);
+    EXPECT_EQ(w.dmMensais()->ENTIDADE, QStringLiteral("2"));
+    EXPECT_EQ(campo->text(), QStringLiteral("2"));
+    const std::lock_guard<std::mutex> l(trava);
+    EXPECT_FALSE(entidades.isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_TRUE(std::all_of(entidades.begin(), entidades.end(), [](const QString& e) { return e == u"2"; }))
+        << qPrintable(entidades.join(u' '));
 }
 
 // The entity field left as its window is activated again, the two met in

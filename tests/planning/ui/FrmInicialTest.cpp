@@ -25,6 +25,13 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace voxa;
 using namespace voxa::planning;
@@ -421,6 +428,72 @@ TEST_F(JanelaPlanejamento, FimDepoisDeGravarDizOQueFicou) {
                 << linha.toStdString();
         EXPECT_FALSE(controle<QPushButton>("btngerar")->isHidden());
         QFile::remove(QDir(dir).filePath(cadastro));
+    }
+}
+
+// The initial package's cadastre, resend, LDO and LOA, the run stopped
+// while the LDO's first sections are written, once the two cadastre files
+// were put in place: its Descritor already shows generated when the worker
+// is held as its next section is added. A cancel, or the run given up
+// there: no LDO file reaches the folder, and none of its rows says it was
+// generated; the rows of the two files in place still do.
+TEST_F(JanelaPlanejamento, FimNaLdoNaoDizGeradoOQueNaoFicou) {
+    const QStringList colocados = {u"AUDESP_CADASTRO_PLANEJAMENTO_INICIAL_2017.XML"_s,
+                                   u"AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML"_s};
+    const QString ldo = u"AUDESP_LDO_INICIAL_2017_A.XML"_s;
+    for (const bool abandona : {false, true}) {
+        SCOPED_TRACE(abandona ? "given up" : "cancelled");
+        abre();
+        executavel = u"PPALDO.EXE"_s;
+        {
+            QFile modulo(QDir(pasta.path()).filePath(executavel));
+            ASSERT_TRUE(modulo.open(QIODevice::WriteOnly));
+        }
+        pacote(0);
+        for (const int item : {ItemCadastros, ItemReenvio, ItemLdo, ItemLoa})
+            marca(item);
+        dialogos.clear();
+        {
+            // The LDO's second section, once the second file went in place.
+            test::RetencaoNoPonto retencao("secao-do-planejamento", nullptr, 2);
+            auto colocadosAntes = std::make_shared<std::atomic<int>>(0);
+            retencao.observa([&retencao, colocadosAntes](const char* nome, bool doTeste) {
+                if (!doTeste && std::strcmp(nome, "arquivo-renomeado") == 0 && ++*colocadosAntes == 2)
+                    retencao.arma();
+            });
+            controle<QPushButton>("btngerar")->click();
+            db::Execucao* run = janela->execucao();
+            ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }, test::prazoDoTeste(60000)))
+                << dialogos.texts().join(u'|').toStdString();
+            if (abandona)
+                run->abandona();
+            else
+                controle<QPushButton>("BtnCancelar")->click();
+        }
+        ASSERT_TRUE(test::esperaFimDasExecucoes(test::prazoDoTeste(60000)));
+        EXPECT_EQ(janela->ultimoFim(), abandona ? FimExecucao::Falha : FimExecucao::Cancelada);
+        EXPECT_TRUE(dialogos.texts().last().contains(colocados.join(u", "_s)))
+            << dialogos.texts().join(u'|').toStdString();
+        EXPECT_EQ(arquivos().filter(u"AUDESP_"_s), colocados);
+        // Each row: its file, its section and its state.
+        std::map<QString, std::vector<std::pair<QString, EstadoLinha>>> linhas;
+        auto* lista = controle<QTreeWidget>("lstArqs");
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* l = lista->topLevelItem(i);
+            linhas[l->text(0)].emplace_back(l->text(2),
+                                            static_cast<EstadoLinha>(l->data(0, Qt::UserRole).toInt()));
+        }
+        ASSERT_FALSE(linhas[ldo].empty());
+        EXPECT_EQ(linhas[ldo].front().first, u"Descritor"_s);
+        for (const auto& [secao, estado] : linhas[ldo])
+            EXPECT_NE(estado, EstadoLinha::Gerado) << qPrintable(secao);
+        for (const QString& f : colocados) {
+            ASSERT_FALSE(linhas[f].empty()) << qPrintable(f);
+            EXPECT_EQ(linhas[f].front(), std::make_pair(u"Descritor"_s, EstadoLinha::Gerado))
+                << qPrintable(f);
+        }
+        for (const QString& f : colocados)
+            QFile::remove(QDir(dir).filePath(f));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "DesfechoDoRegistro.h"
 #include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
+#include "FocoNaJanela.h"
 #include "InterrupcaoDaExecucao.h"
 #include "RetencaoNoPonto.h"
 #include "app/PrincipalAudesp.h"
@@ -21,6 +22,7 @@
 #include "generation/AvisosExecucao.h"
 #include "generation/ui/RelatorioErros.h"
 #include "gui/AguardeExecucao.h"
+#include "janelas/EsperaSemAtivacao.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/ui/FrmLicitacao.h"
 
@@ -36,6 +38,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -193,6 +196,48 @@ TEST_F(FrmLicitacaoTest, EntidadeESelecao) {
     semSelecao.editempresaExit();
     semSelecao.RzBitBtn3Click();
     EXPECT_EQ(semSelecao.ENTIDADE_SELECIONADA(), 1);
+}
+
+// The window holding entity 1 with the empenhos' file ticked: "2" typed in
+// the entity field, Tab, and Alt+G ("&Gerar Arquivos") typed while the
+// field's read of "2" is held at its attach. The shortcut is kept with the
+// keys and acts after the read, as on a window that waited on its own
+// thread: the run goes, for entity 2, the entity the field then shows.
+TEST_F(FrmLicitacaoTest, AtalhoDigitadoDuranteALeituraDoCampoEntidade) {
+    const voxa::test::EsperaSemAtivacao semAtivacao;
+    abre();
+    janela->show();
+    entidade(u"1"_s);
+    marca(kLinhaEmpenhos);
+    auto* campo = controle<QLineEdit>("editempresa");
+    ASSERT_TRUE(voxa::test::focaNaJanela(campo));
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+    campo->selectAll();
+    dialogs.answer(DialogAnswer::Yes);
+    int execucoes = 0;
+    QObject::connect(janela->execucao(), &db::Execucao::terminou, janela.get(), [&] { ++execucoes; });
+    voxa::test::RetencaoNoPonto retencao("execucao-anexada");
+    retencao.arma();
+    bool duranteALeitura = false;
+    voxa::test::quando([&] { return retencao.detido(); },
+                       [&] {
+                           duranteALeitura = janela->leituras()->emAndamento();
+                           QTest::keyClick(janela->windowHandle(), Qt::Key_G, Qt::AltModifier);
+                           retencao.solta();
+                       },
+                       janela.get());
+    QTest::keyClick(janela->windowHandle(), Qt::Key_2);
+    QTest::keyClick(janela->windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return execucoes > 0 || !dialogs.texts().isEmpty(); }, 60000))
+        << "nothing came of Alt+G";
+    ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+    EXPECT_TRUE(duranteALeitura);
+    EXPECT_EQ(execucoes, 1) << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(janela->ENTIDADE_SELECIONADA(), 2);
+    EXPECT_EQ(campo->text(), u"2"_s);
+    EXPECT_TRUE(controle<QLabel>("labelempresa")->text().startsWith(u"2 "_s))
+        << qPrintable(controle<QLabel>("labelempresa")->text());
+    EXPECT_EQ(controle<QTreeWidget>("lstArqs")->topLevelItemCount(), 1);
 }
 
 // Each failing pre-check, in the order the run makes them, shows its text

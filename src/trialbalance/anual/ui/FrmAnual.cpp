@@ -373,11 +373,19 @@ void TFrmAnual::btngerarClick() {
 void TFrmAnual::execucaoTerminou() {
     if (logThread_) logThread_->corta();
     logThread_.reset();
-    // A run given up drew nothing here from then on: the row it left in
-    // progress shows as not generated.
-    if (execucao_->cortada())
-        generation::ui::fechaLinhasEmAndamento(
-            *this, *lstArqs_, [this](int linha) { alteraStatus(linha, EstadoLinha::DadosIncorretos); });
+    // Every row shows its end, from what the run tells of its file: the row
+    // a run left in progress (a run given up drew nothing here from then
+    // on) shows as not generated, and so does every row of a run that put
+    // no file in place (cancelled, failed, given up), whatever its sections
+    // showed as they were written.
+    const bool arquivoNoLugar = resultado_ && *resultado_ && !(**resultado_).arquivo.isEmpty();
+    generation::ui::fechaLinhasEmAndamento(
+        *this, *lstArqs_, [this](int linha) { alteraStatus(linha, EstadoLinha::DadosIncorretos); });
+    if (!arquivoNoLugar)
+        for (int i = 0; i < lstArqs_->topLevelItemCount(); ++i)
+            if (lstArqs_->topLevelItem(i)->data(0, Qt::UserRole).toInt() ==
+                static_cast<int>(EstadoLinha::Gerado))
+                alteraStatus(i, EstadoLinha::DadosIncorretos);
     emExecucao(false);
     habilitaComandos(true);
     cancelar_ = false;

@@ -4,12 +4,14 @@
 #include "trialbalance/anual/ui/FrmAnual.h"
 #include "ChecagemThreadDaJanela.h"
 #include "EsperaExecucao.h"
+#include "RetencaoNoPonto.h"
 
 #include "../FixtureAnual.h"
 #include "ImpressoraGravadora.h"
 #include "LogoCliente.h"
 #include "TestDatabase.h"
 #include "core/base/Dialogs.h"
+#include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "core/session/TDM.h"
 #include "generation/ui/RelatorioErros.h"
@@ -180,6 +182,36 @@ TEST(FrmAnual, ARunLogsEveryValueAndPrintsTheLog) {
     if (comFotos) {
         QFile::remove(QDir(fotos).filePath(QStringLiteral("log.pdf")));
         QFile::copy(pdf, QDir(fotos).filePath(QStringLiteral("log.pdf")));
+    }
+}
+
+// "Cancelar" once some of the balances' rows were written, or the run given
+// up there: no file is put in place, and no row says it was generated.
+TEST(FrmAnual, ARunStoppedBeforeItsFileShowsNoRowGenerated) {
+    for (const bool abandona : {false, true}) {
+        SCOPED_TRACE(abandona ? "given up" : "cancelled");
+        Janela j;
+        j.filho<QComboBox>("ComboTipo")->setCurrentIndex(0);
+        j.filho<QListWidget>("CkAnual")->item(0)->setCheckState(Qt::Checked);
+        {
+            test::RetencaoNoPonto retencao("linha-dos-balancos", nullptr, 6);
+            retencao.arma();
+            j.w->btngerarClick();
+            db::Execucao* run = j.w->execucao();
+            ASSERT_TRUE(retencao.esperaDetido([&] { return run->emAndamento(); }, test::prazoDoTeste(60000)));
+            if (abandona)
+                run->abandona();
+            else
+                j.w->RzBitBtn1Click();
+        }
+        ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+        EXPECT_FALSE(QFile::exists(j.dir.path() + QStringLiteral("/AUDESP_BALANCO_ISOLADO_2016.XML")));
+        const auto* arquivos = j.filho<QTreeWidget>("lstArqs");
+        ASSERT_GE(arquivos->topLevelItemCount(), 6);
+        for (int i = 0; i < arquivos->topLevelItemCount(); ++i)
+            EXPECT_EQ(arquivos->topLevelItem(i)->data(0, Qt::UserRole).toInt(),
+                      static_cast<int>(EstadoLinha::DadosIncorretos))
+                << qPrintable(arquivos->topLevelItem(i)->text(2));
     }
 }
 
