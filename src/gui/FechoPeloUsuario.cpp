@@ -1,5 +1,6 @@
 #include "gui/FechoPeloUsuario.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
