@@ -93,12 +93,20 @@ bool FechoPeloUsuario::retem(QKeyEvent& tecla) {
 bool FechoPeloUsuario::decide(const QKeyEvent& tecla) {
     const qint64 id = idDaTecla(tecla);
     if (tecla.type() == QEvent::KeyRelease) {
+        ultimaSolta_ = {id, tecla.timestamp()};
         // A key held repeats as releases and presses: its last release
         // follows.
         if (tecla.isAutoRepeat()) return true;
         return !apertadas_.remove(id);
     }
-    if (tecla.isAutoRepeat() || !pronta_) return true;
+    // A repeat: marked so, or a press of a key pressed and not released,
+    // or the press that comes at the very instant of the key's release (an
+    // X server's repeat is a release and a press at one instant, which the
+    // system does not always mark when the press is not yet there as the
+    // release is read).
+    const bool repeticao = tecla.isAutoRepeat() || apertadas_.contains(id) ||
+                           (tecla.timestamp() != 0 && ultimaSolta_ == std::pair{id, tecla.timestamp()});
+    if (repeticao || !pronta_) return true;
     if (tecla.type() == QEvent::KeyPress) apertadas_.insert(id);
     return false;
 }

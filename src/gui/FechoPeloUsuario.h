@@ -1,7 +1,7 @@
 // The close of a box that only the user may close (a notice that counts as
 // told once the user has closed it). While it lives over a box:
 // - the keys of before do not reach it: a key held from before (its
-//   autorepeat), the release of a key whose press the box did not take, and
+//   repeats), the release of a key whose press the box did not take, and
 //   every key that reaches it before it is on screen and the events queued
 //   by then are delivered (keys typed ahead); a key pressed afterwards
 //   reaches it as usual (Enter presses its default button);
@@ -16,6 +16,8 @@
 
 #include <QObject>
 #include <QSet>
+
+#include <utility>
 
 class QDialog;
 class QKeyEvent;
@@ -49,6 +51,8 @@ private:
     bool peloUsuario_ = false;
     // The keys pressed in the box whose release is still to come.
     QSet<qint64> apertadas_;
+    // The last key released, and when (the system's time of the event).
+    std::pair<qint64, quint64> ultimaSolta_{0, 0};
     // The key event decided last, and what was decided.
     const QEvent* ultima_ = nullptr;
     int tipoDaUltima_ = 0;

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 
@@ -57,10 +58,20 @@ private:
     std::vector<Tecla> teclas_;
 };
 
-// `tecla` held from before: its repeats reach `janela`.
+// `tecla` held from before: its repeats reach `janela` as an X server sends
+// them, a release and a press at one instant, each pair marked as a repeat
+// but the second (the system leaves one unmarked now and then).
 inline void repeticoes(QWindow* janela, Qt::Key tecla, int vezes = 3) {
-    for (int i = 0; i < vezes; ++i)
-        qt_handleKeyEvent(janela, QEvent::KeyPress, tecla, Qt::NoModifier, textoDaTecla(tecla), true);
+    static quint64 instante = quint64(1) << 40;
+    const QPointer<QWindow> aberta(janela);
+    for (int i = 0; i < vezes && aberta; ++i) {
+        instante += 40;
+        for (const QEvent::Type tipo : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            QKeyEvent repeticao(tipo, tecla, Qt::NoModifier, textoDaTecla(tecla), i != 1);
+            repeticao.setTimestamp(instante);
+            if (aberta) QCoreApplication::sendEvent(aberta, &repeticao);
+        }
+    }
     QCoreApplication::processEvents();
 }
 
