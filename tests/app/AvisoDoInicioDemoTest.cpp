@@ -175,12 +175,14 @@ TEST(AvisoDoInicio, AStartThatEndsBeforeTheUserClosedItsBoxLeavesTheOutcomeToThe
              EXPECT_EQ(ninguem.pedidas, 0);
          }},
         {"a signal while its box is open", "Junho/2024 da entidade 1", "JUNHO.XML",
-         [](Inicio&) {
+         [&usuario](Inicio&) {
              ui::QtDialogs caixas;
              setDialogService(&caixas);
-             // The orderly end of a signal: later boxes answer unseen, those
-             // open are closed.
-             EXPECT_TRUE(naProximaCaixa([](QDialog& caixa) {
+             EXPECT_TRUE(naProximaCaixa([&usuario](QDialog& caixa) {
+                 // What a kill leaves now: the outcome's note.
+                 EXPECT_EQ(QDir(usuario.filePath(u"voxa-audesp/acertos"_s)).entryList(QDir::Files).size(), 1);
+                 // The orderly end of a signal: later boxes answer unseen,
+                 // those open are closed.
                  setDialogService(nullptr);
                  caixa.reject();
              }));
