@@ -106,14 +106,15 @@ void retemPara(QByteArray ponto, QByteArray gatilho = {}) {
     fb_shutdown_callback(status, esperaAChamadaRetida, fb_shut_preproviders, nullptr);
 }
 
-// Every box on standard error, answered with its default.
+// Every box on standard error, answered with its default; a notice only
+// the user closes, read there, is closed.
 class CaixasNaSaida : public DialogService {
 public:
     DialogAnswer show(const DialogRequest& pedido) override {
         QString texto = pedido.text;
         texto.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         std::fprintf(stderr, "voxa: box: %s\n", texto.toUtf8().constData());
-        return pedido.defaultAnswer;
+        return pedido.soOUsuarioFecha ? DialogAnswer::Ok : pedido.defaultAnswer;
     }
 };
 

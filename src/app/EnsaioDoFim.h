@@ -33,12 +33,13 @@
 // progress, is made to wait for it as well, and says on standard error that
 // it runs. In every scene each box the program shows is written on standard
 // error ("voxa: box: " and its text on one line) and answered with its
-// default, and the close is announced there ("... the main window closes"),
-// and so are the moments its runs ended ("voxa: the close's runs ended N ms
-// after the close") and the process ends ("voxa: the process ends N ms
-// after the close"): what the close took after its runs, the windows' and
-// the data module's ends, is the difference. With VOXA_TESTE_FIM_SEM_GUARDA
-// the close arms no guard: a test sees whether the close ends by itself.
+// default (a notice only the user closes is closed, as read), and the close
+// is announced there ("... the main window closes"), and so are the moments
+// its runs ended ("voxa: the close's runs ended N ms after the close") and
+// the process ends ("voxa: the process ends N ms after the close"): what the
+// close took after its runs, the windows' and the data module's ends, is the
+// difference. With VOXA_TESTE_FIM_SEM_GUARDA the close arms no guard: a test
+// sees whether the close ends by itself.
 #pragma once
 
 #include "core/db/Firebird.h"

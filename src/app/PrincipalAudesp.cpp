@@ -389,8 +389,13 @@ void TFrmPrincipalAudesp::avisaAcerto() {
     if (avisos.isEmpty()) return;
     const QtDialogs::Dono sobreAJanela(this);
     // One paragraph per delivery or send, a blank line between them; past
-    // what the screen holds the box scrolls.
-    showMessage(QStringLiteral("Atenção"), avisos.join(QStringLiteral("\n\n")), DialogKind::Information);
+    // what the screen holds the box scrolls. Told once the user has closed
+    // it: a start that ends before (closed, signalled, killed) or cannot
+    // show it leaves them to the next start.
+    if (contaAoUsuario(QStringLiteral("Atenção"), avisos.join(QStringLiteral("\n\n")),
+                       DialogKind::Information) &&
+        opcoes_.dados)
+        opcoes_.dados->settledOutcomesTold();
 }
 
 void TFrmPrincipalAudesp::encerrar() {

@@ -2,12 +2,14 @@
 
 #include "core/base/RotulosDialogo.h"
 #include "gui/CaixaDeTextoLongo.h"
+#include "gui/FechoPeloUsuario.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
+#include <optional>
 #include <vector>
 
 namespace voxa::ui {
@@ -119,12 +121,21 @@ template <class Caixa> DialogAnswer mostra(Caixa& box, const DialogRequest& requ
     if (auto* b = box.button(QMessageBox::Cancel))
         b->setText(RotuloCancelar::atual().isEmpty() ? QStringLiteral("&Cancelar") : RotuloCancelar::atual());
     const QMessageBox::StandardButton def = botaoDe(request.defaultAnswer);
-    if (botoesDe(request.buttons).testFlag(def)) box.setDefaultButton(def);
+    if (botoesDe(request.buttons).testFlag(def))
+        box.setDefaultButton(def);
+    else if (request.soOUsuarioFecha)
+        // Its default is what it answers unseen; Enter presses its OK.
+        box.setDefaultButton(QMessageBox::Ok);
 
     PerguntaAberta pergunta{&box};
     const RegistroPergunta registro(request.kind == DialogKind::Question ? &pergunta : nullptr);
+    std::optional<FechoPeloUsuario> fecho;
+    if (request.soOUsuarioFecha) fecho.emplace(box);
     const int resposta = box.exec();
     if (pergunta.fechada) return request.defaultAnswer;
+    // Closed by the program (the end of a signal), or left open by a loop
+    // that ended: the user did not close it.
+    if (fecho && !fecho->fechadaPeloUsuario()) return request.defaultAnswer;
     switch (resposta) {
     case QMessageBox::Yes:
         return DialogAnswer::Yes;

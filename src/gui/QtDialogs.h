@@ -2,7 +2,9 @@
 // a QMessageBox with the title, text and icon asked for, or, for a text the
 // screen cannot hold, a box that scrolls it above its buttons
 // (CaixaDeTextoLongo). A CR in a text is a line break, as the family's
-// programs write their messages.
+// programs write their messages. A notice only the user closes
+// (DialogRequest::soOUsuarioFecha) takes no key of before it appeared, and
+// answers Ok only when the user closed it (FechoPeloUsuario).
 #pragma once
 
 #include "core/base/Dialogs.h"

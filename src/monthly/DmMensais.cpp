@@ -181,8 +181,9 @@ void TdmMensais::MsgDialog(const QString& Msg, const QString& Titulo, int Tipo) 
 }
 
 void TdmMensais::contaAcertos() {
-    relato_->contaAcertos(
-        [this](const QString& texto) { mostraCaixa(texto, QStringLiteral("Atenção"), mb::ICONINFORMATION); });
+    relato_->contaAcertos([this](const QString& texto) {
+        return log().dialogo(avisoAoUsuario(QStringLiteral("Atenção"), texto)) == DialogAnswer::Ok;
+    });
 }
 
 void TdmMensais::caixa(const QString& Msg, const QString& Titulo, int Tipo) {

@@ -127,7 +127,7 @@ void RelatoDaExecucao::acertou(const Acerto& acerto) {
     acertos_.notas << acerto.notas;
 }
 
-void RelatoDaExecucao::contaAcertos(const std::function<void(const QString& texto)>& mostra) {
+void RelatoDaExecucao::contaAcertos(const std::function<bool(const QString& texto)>& mostra) {
     Acerto a;
     {
         const std::lock_guard<std::mutex> guarda(mutex_);

@@ -130,12 +130,13 @@ public:
     // it all.
     QStringList avisos() const;
     // Tells what the settling settled and is still untold, once, in one box
-    // that `mostra` shows: whoever comes first (the run, or its window when
-    // the run was given up) tells it, and once shown its notes go. A box the
-    // calling thread could not show (its dialogs silenced: a run given up,
-    // the program's close) leaves it to the next one, or to the next run or
-    // start of the program.
-    void contaAcertos(const std::function<void(const QString& texto)>& mostra);
+    // that `mostra` shows (true once the user has closed it): whoever comes
+    // first (the run, or its window when the run was given up) tells it, and
+    // once the user has closed it its notes go. A box the user did not close
+    // (the calling thread's dialogs silenced: a run given up, the program's
+    // close; the box closed by the program's end) leaves it to the next one,
+    // or to the next run or start of the program.
+    void contaAcertos(const std::function<bool(const QString& texto)>& mostra);
     // The "ERRO" line of the ending, when the ending is an error the log
     // keeps besides its box (a lost connection, a record left uncertain).
     QStringList linhasDeErro() const;

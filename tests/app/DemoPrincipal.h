@@ -18,7 +18,12 @@ namespace voxa::test {
 
 struct DemoPrincipal {
     DemoPrincipal(DemoUi& demo, const QString& servidorHost)
-        : dados(demo.dm())
+        : DemoPrincipal(demo.dm(), servidorHost)
+    {
+    }
+    // On a data module of the test's own (another start of the program).
+    DemoPrincipal(TDM& dm, const QString& servidorHost)
+        : dados(dm)
     {
         // The program's start: the versions checked, the window built.
         const PermiteNoTeste doTeste;

@@ -13,6 +13,7 @@
 #include "generation/AvisosExecucao.h"
 #include "gui/AvisoExecucao.h"
 #include "gui/QtDialogs.h"
+#include "janelas/TeclasDeAntes.h"
 #include "janelas/Tela1024x768.h"
 #include "janelas/TextosInteiros.h"
 
@@ -62,6 +63,7 @@ public:
     QList<int> resets;
     bool fechada = false;
     QStringList acertados;
+    int ditos = 0; // the user closed the box of acertados
 
     int pcaspVersion() override { return 240; }
     mainwin::ClientInfo client() override { return cliente; }
@@ -75,6 +77,7 @@ public:
         return errosReset;
     }
     QStringList settledOutcomes() override { return std::exchange(acertados, {}); }
+    void settledOutcomesTold() override { ++ditos; }
 };
 
 // A module window of the test: only its caption.
@@ -691,6 +694,8 @@ TEST(MainWindow, TheStartsSettlingIsToldOverTheShownWindow) {
     EXPECT_TRUE(vistas[0].texto.contains(QStringLiteral("É preciso gerar o mês novamente.")))
         << qPrintable(vistas[0].texto);
     EXPECT_EQ(vistas[0].cortados, QStringList{}) << qPrintable(vistas[0].cortados.join(QLatin1Char('|')));
+    // Closed with its OK: told.
+    EXPECT_EQ(inicio.dados.ditos, 1);
     // Told once: the next showing has nothing to tell.
     outra.w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(outra.w.get()));
@@ -739,6 +744,42 @@ TEST(MainWindow, TheStartsBoxOfManyOutcomesFitsTheScreen) {
     for (const QString& e : entregas)
         EXPECT_EQ(caixa.texto.count(e), 1) << qPrintable(e);
     EXPECT_EQ(caixa.texto, entregas.join(QStringLiteral("\n\n")));
+}
+
+// The start's box and the keys the user pressed before it appeared: Enter
+// held since the host's login (its repeats reach the box) and Enter typed
+// ahead while the program started (queued as the box shows). The box stays
+// open and its outcome is not told; Enter pressed in it closes it, and the
+// outcome is told, once.
+TEST(MainWindow, TheStartsBoxIsClosedOnlyByAKeyPressedInIt) {
+    test::HostThread host;
+    InicioComCaixas inicio(host.name());
+    const AvisoDoAcerto entrega = generation::avisoDaEntrega(QStringLiteral("Março/2024 da entidade 1"));
+    inicio.dados.acertados = {entrega.naoGravado};
+    const test::TeclasDigitadasAntes digitadas(
+        {{QEvent::KeyPress, Qt::Key_Return}, {QEvent::KeyRelease, Qt::Key_Return}});
+    std::optional<int> ditosComACaixaAberta;
+    QString texto;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        const QPointer<QDialog> caixa = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!caixa || !caixa->isVisible() || texto.size() > 0) return;
+        for (const QLabel* l : caixa->findChildren<QLabel*>())
+            if (l->isVisibleTo(caixa) && !l->text().isEmpty()) texto += l->text();
+        if (!test::naTela(*caixa)) return;
+        test::repeticoes(caixa->windowHandle(), Qt::Key_Return);
+        if (!caixa || !caixa->isVisible()) return;
+        ditosComACaixaAberta = inicio.dados.ditos;
+        QTest::keyClick(caixa->windowHandle(), Qt::Key_Return);
+    });
+    vigia.start(5);
+    inicio.j->w->show();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !texto.isEmpty() && !QApplication::activeModalWidget(); }, 20000))
+        << "no box, or it stayed open";
+    EXPECT_EQ(texto, entrega.naoGravado);
+    EXPECT_EQ(ditosComACaixaAberta, std::optional<int>(0)) << "closed by a key of before";
+    EXPECT_EQ(inicio.dados.ditos, 1);
 }
 
 int main(int argc, char** argv) {

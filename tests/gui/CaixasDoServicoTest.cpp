@@ -4,14 +4,18 @@
 // paragraph) shows in a box within the screen, its icon, its whole text
 // scrolling above its buttons, answering as the plain box does.
 // Pictures of the long boxes go to $VOXA_SCREENSHOTS when that is set.
+// A notice only the user closes takes no key of before it appeared, and
+// counts as closed only when the user closed it.
 #include "core/base/Dialogs.h"
 #include "gui/QtDialogs.h"
+#include "janelas/TeclasDeAntes.h"
 #include "janelas/TextosInteiros.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -19,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace voxa::test {
 namespace {
@@ -203,6 +208,77 @@ INSTANTIATE_TEST_SUITE_P(
                            u"&Cancelar"_s,
                            DialogAnswer::Cancel}),
     [](const ::testing::TestParamInfo<Caso>& linha) { return std::string(linha.param.nome); });
+
+// The keys a user may have pressed or held before a notice appeared (a key
+// held at the host's login, keys typed ahead while the program started),
+// then what closes it: a key pressed in it, a click, or the program's end on
+// a signal (which rejects the boxes open). Each with a short text (the plain
+// QMessageBox) and a long one (the scrolling box). The keys of before leave
+// it open; it answers Ok only where the user closed it, and its default
+// (the outcome not told) where the program did.
+TEST(AvisoQueSoOUsuarioFecha, KeysOfBeforeLeaveItOpenAndOnlyTheUsersCloseCounts) {
+    enum class Antes { EnterRepetido, EscapeRepetido, EspacoApertadoAoAparecer, EnterDigitadoAntes };
+    enum class Fim { Enter, Escape, Clica, FimPorSinal };
+    struct Caso {
+        const char* nome;
+        Antes antes;
+        Fim fim;
+        DialogAnswer resposta;
+    } casos[] = {
+        {"Enter held from before, then Enter pressed in it", Antes::EnterRepetido, Fim::Enter,
+         DialogAnswer::Ok},
+        {"Escape held from before, then OK clicked", Antes::EscapeRepetido, Fim::Clica, DialogAnswer::Ok},
+        {"Space pressed as it appeared, released in it, then Escape pressed in it",
+         Antes::EspacoApertadoAoAparecer, Fim::Escape, DialogAnswer::Ok},
+        {"Enter typed ahead, then the end of a signal", Antes::EnterDigitadoAntes, Fim::FimPorSinal,
+         DialogAnswer::Cancel},
+    };
+    for (const bool longo : {false, true}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (longo ? ", long text" : ", short text"));
+            ui::QtDialogs servico;
+            std::vector<TeclasDigitadasAntes::Tecla> digitadas;
+            if (c.antes == Antes::EspacoApertadoAoAparecer) digitadas = {{QEvent::KeyPress, Qt::Key_Space}};
+            if (c.antes == Antes::EnterDigitadoAntes)
+                digitadas = {{QEvent::KeyPress, Qt::Key_Return}, {QEvent::KeyRelease, Qt::Key_Return}};
+            const TeclasDigitadasAntes antes(digitadas);
+            std::optional<bool> abertaAposAsTeclasDeAntes;
+            QTimer vigia;
+            QObject::connect(&vigia, &QTimer::timeout, [&] {
+                const QPointer<QDialog> caixa = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!caixa || !caixa->isVisible() || abertaAposAsTeclasDeAntes) return;
+                abertaAposAsTeclasDeAntes = false;
+                if (!naTela(*caixa)) return;
+                QWindow* janela = caixa->windowHandle();
+                if (c.antes == Antes::EnterRepetido) repeticoes(janela, Qt::Key_Return);
+                if (c.antes == Antes::EscapeRepetido) repeticoes(janela, Qt::Key_Escape);
+                if (c.antes == Antes::EspacoApertadoAoAparecer) QTest::keyRelease(janela, Qt::Key_Space);
+                QCoreApplication::processEvents();
+                if (!caixa || !caixa->isVisible()) return;
+                abertaAposAsTeclasDeAntes = true;
+                switch (c.fim) {
+                case Fim::Enter:
+                    QTest::keyClick(janela, Qt::Key_Return);
+                    break;
+                case Fim::Escape:
+                    QTest::keyClick(janela, Qt::Key_Escape);
+                    break;
+                case Fim::Clica:
+                    for (QPushButton* b : caixa->findChildren<QPushButton*>())
+                        if (b->text() == u"OK"_s) b->click();
+                    break;
+                case Fim::FimPorSinal:
+                    caixa->reject();
+                    break;
+                }
+            });
+            vigia.start(5);
+            const QString texto = longo ? listaDeErros(80, u"\n"_s) : u"O arquivo foi colocado na pasta."_s;
+            EXPECT_EQ(servico.show(avisoAoUsuario(u"Atenção"_s, texto)), c.resposta);
+            EXPECT_EQ(abertaAposAsTeclasDeAntes, std::optional<bool>(true));
+        }
+    }
+}
 
 } // namespace
 } // namespace voxa::test

@@ -240,6 +240,7 @@ int executa(const Pedido& p, QTextStream& out) {
         // What the start's settling told, one line each.
         for (const QString& aviso : central.tomaAvisosDoAcerto())
             out << "settled: " << aviso << '\n';
+        central.avisosDoAcertoDitos();
         codigo = 0;
     } else if (!p.licitacao.empty())
         codigo = executaLicitacao(p, central, out);

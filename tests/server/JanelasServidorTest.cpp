@@ -690,6 +690,7 @@ protected:
             auto inicio = std::make_unique<TDM>(TDM::Opcoes{.pastaIni = pasta});
             EXPECT_EQ(doTeste([&] { return inicio->DataModuleCreate(); }), TDM::Inicio::Ok);
             const QStringList avisos = inicio->tomaAvisosDoAcerto();
+            inicio->avisosDoAcertoDitos();
             const PermiteNoTeste doTeste;
             inicio.reset();
             return avisos;

@@ -46,6 +46,9 @@ public:
     // What the start's settling of this machine's pending files found of
     // the outcomes it settled (each told once).
     virtual QStringList settledOutcomes() { return {}; }
+    // The user has closed the box of settledOutcomes' texts: they are told.
+    // Until then every start tells them again.
+    virtual void settledOutcomesTold() {}
 };
 
 // Texts of the status bar and the PCASP version (main window creation).
@@ -68,7 +71,8 @@ struct ShowResult {
     std::exception_ptr erro;
     // What the start's settling found of the outcomes it settled
     // (StartupData::settledOutcomes), for the window to tell in one box
-    // over itself once it is on screen.
+    // over itself once it is on screen (told once the user has closed it:
+    // StartupData::settledOutcomesTold).
     QStringList acertados;
 };
 

@@ -88,4 +88,8 @@ QStringList TdmStartupData::settledOutcomes() {
     return dm_.tomaAvisosDoAcerto();
 }
 
+void TdmStartupData::settledOutcomesTold() {
+    dm_.avisosDoAcertoDitos();
+}
+
 } // namespace voxa::mainwin

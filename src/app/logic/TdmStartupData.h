@@ -22,6 +22,7 @@ public:
     void closeMainConnection() override;
     int resetPpaCycle(int ciclo) override;
     QStringList settledOutcomes() override;
+    void settledOutcomesTold() override;
 
 private:
     TDM& dm_;

@@ -164,6 +164,14 @@ bool askYesNo(const QString& text, const QString& title) {
            DialogAnswer::Yes;
 }
 
+DialogRequest avisoAoUsuario(const QString& title, const QString& text, DialogKind kind) {
+    return {kind, title, text, DialogButtons::Ok, DialogAnswer::Cancel, true};
+}
+
+bool contaAoUsuario(const QString& title, const QString& text, DialogKind kind) {
+    return dialogs().show(avisoAoUsuario(title, text, kind)) == DialogAnswer::Ok;
+}
+
 ScriptedDialogs::ScriptedDialogs()
     : previous_(g_service) {
     setDialogService(this);
@@ -175,7 +183,8 @@ ScriptedDialogs::~ScriptedDialogs() {
 
 DialogAnswer ScriptedDialogs::show(const DialogRequest& request) {
     shown_.push_back(request);
-    if (answers_.empty()) return request.defaultAnswer;
+    // The user the script stands for reads a notice and closes it.
+    if (answers_.empty()) return request.soOUsuarioFecha ? DialogAnswer::Ok : request.defaultAnswer;
     DialogAnswer a = answers_.front();
     answers_.pop_front();
     return a;

@@ -27,6 +27,11 @@ struct DialogRequest {
     DialogButtons buttons = DialogButtons::Ok;
     // Questions default to No: only an explicit Yes goes on.
     DialogAnswer defaultAnswer = DialogAnswer::Ok;
+    // A notice that counts only once the user has closed it (what a
+    // settling found): keys pressed or held before its box appeared do not
+    // close it, and a box the user did not close (closed by the program's
+    // end, or never shown) answers the default. Made by avisoAoUsuario.
+    bool soOUsuarioFecha = false;
 };
 
 class DialogService {
@@ -119,9 +124,18 @@ void showWarning(const QString& text, const QString& title = QStringLiteral("Ate
 void showError(const QString& text, const QString& title = QStringLiteral("Erro"));
 // A Yes/No question with No as the default; true only for Yes.
 bool askYesNo(const QString& text, const QString& title = QStringLiteral("Atenção"));
+// The request of a notice only the user closes (soOUsuarioFecha): an OK box
+// that answers Ok once the user has closed it, and Cancel (its default)
+// where no one could see it: the thread's dialogs silenced, no window's
+// service, the box closed by the program's end.
+DialogRequest avisoAoUsuario(const QString& title, const QString& text,
+                             DialogKind kind = DialogKind::Information);
+// Shows that notice; true only once the user has closed it.
+bool contaAoUsuario(const QString& title, const QString& text, DialogKind kind = DialogKind::Information);
 
 // For tests: records every request and answers from a queue (the request's
-// default answer when the queue is empty). Installs itself while alive.
+// default answer when the queue is empty; a notice only the user closes is
+// closed, Ok). Installs itself while alive.
 class ScriptedDialogs : public DialogService {
 public:
     ScriptedDialogs();

@@ -1544,10 +1544,9 @@ void avisosDitos(const QStringList& notas) {
         QFile::remove(n);
 }
 
-bool contaAcerto(const Acerto& acerto, const std::function<void(const QString& texto)>& mostra) {
+bool contaAcerto(const Acerto& acerto, const std::function<bool(const QString& texto)>& mostra) {
     if (acerto.avisos.isEmpty()) return true;
-    mostra(acerto.avisos.join(QLatin1Char('\n')));
-    if (dialogosDaThreadMudos()) return false;
+    if (!mostra(acerto.avisos.join(QLatin1Char('\n'))) || dialogosDaThreadMudos()) return false;
     avisosDitos(acerto.notas);
     return true;
 }

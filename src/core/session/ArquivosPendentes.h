@@ -77,7 +77,7 @@
 //   retiraPendentes(con, {id});
 //
 //   const Acerto a = completaPendentes(con, {pasta}); // the next run or start
-//   contaAcerto(a, mostra);                           // its box, then its notes go
+//   contaAcerto(a, mostra);                           // its box, closed, then its notes go
 #pragma once
 
 #include "core/db/Firebird.h"
@@ -150,10 +150,12 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas = {}
 // shows them: the notes go, and no settling tells them again.
 void avisosDitos(const QStringList& notas);
 
-// Tells what `acerto` has to tell, in one box that `mostra` shows, and lets
-// its notes go once shown. A box this thread could not show (its dialogs
-// silenced: a run given up, the program's close) keeps them: false, and the
-// next box, run or start tells them.
-bool contaAcerto(const Acerto& acerto, const std::function<void(const QString& texto)>& mostra);
+// Tells what `acerto` has to tell, in one box that `mostra` shows (a notice
+// only the user closes: avisoAoUsuario, Dialogs.h), and lets its notes go
+// once the user has closed it (`mostra` true). A box the user did not close
+// (this thread's dialogs silenced: a run given up, the program's close; the
+// box closed by the program's end) keeps them: false, and the next box, run
+// or start tells them.
+bool contaAcerto(const Acerto& acerto, const std::function<bool(const QString& texto)>& mostra);
 
 } // namespace voxa

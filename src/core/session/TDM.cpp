@@ -190,8 +190,11 @@ void TDM::completaArquivosPendentes() {
 }
 
 QStringList TDM::tomaAvisosDoAcerto() {
-    avisosDitos(std::exchange(notasDoAcerto_, {}));
     return std::exchange(avisosDoAcerto_, {});
+}
+
+void TDM::avisosDoAcertoDitos() {
+    avisosDitos(std::exchange(notasDoAcerto_, {}));
 }
 
 AnexacaoAntecipada::Alvo TDM::alvoPrincipal(const Opcoes& opcoes, const QString& pastaIni) {

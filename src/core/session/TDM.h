@@ -89,10 +89,13 @@ public:
     // creation; ArquivosPendentes.h). Never throws.
     void completaArquivosPendentes();
     // What that settling found of the outcomes it settled, for the user
-    // once the main window shows (taken: asked again, nothing). Taken, the
-    // texts are handed to the box that shows them: their notes go; a start
-    // that ends before it takes them leaves them to the next run or start.
+    // once the main window shows (taken: asked again, nothing). Their notes
+    // stay until avisosDoAcertoDitos: a start that ends before the user has
+    // closed their box (the window closed, a signal, a kill) leaves them to
+    // the next run or start, which tells them again.
     QStringList tomaAvisosDoAcerto();
+    // The user has closed the box of the texts taken: their notes go.
+    void avisosDoAcertoDitos();
     // True once a fatal outcome was reached (program must end).
     bool finalizar() const { return finalizar_; }
     const QString& pastaIni() const;

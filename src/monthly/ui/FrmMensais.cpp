@@ -402,7 +402,7 @@ void Tfrmmensais::execucaoTerminou() {
         // it yet.
         if (relato_)
             relato_->contaAcertos([](const QString& acertos) {
-                showMessage(QStringLiteral("Atenção"), acertos, DialogKind::Information);
+                return contaAoUsuario(QStringLiteral("Atenção"), acertos, DialogKind::Information);
             });
         return;
     }

@@ -108,7 +108,7 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
         // an outcome the user was left in doubt about is told once: a run
         // given up before its box showed leaves it to the next run or start.
         contaAcerto(completaPendentes(servicos.conexao, {ctx.pasta}), [&log](const QString& texto) {
-            log.dialogo({.kind = DialogKind::Information, .title = QStringLiteral("Atenção"), .text = texto});
+            return log.dialogo(avisoAoUsuario(QStringLiteral("Atenção"), texto)) == DialogAnswer::Ok;
         });
     } catch (const EmUsoPorOutraEstacao& e) {
         mensagem(log, e.message());
