@@ -88,7 +88,8 @@ LadoDaEscrituracao escrituracaoDoProjeto(const Escrituracao& e, const QString& p
     if (!faz) return l;
     db::Connection con;
     con.open(e.banco);
-    l.acerto.mede(contador, [&] { contaAcerto(completaPendentes(con, {pasta}), [](const QString&) {}); });
+    l.acerto.mede(contador,
+                  [&] { contaAcerto(completaPendentes(con, {pasta}), [](const QString&) { return true; }); });
     for (const QString& nome : e.nomes) {
         const QString destino = QDir(pasta).filePath(nome);
         ArquivoAtomico arquivo(destino);

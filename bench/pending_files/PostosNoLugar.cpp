@@ -122,7 +122,7 @@ PostosMedidos postosPeloProjeto(const PastaCheia& p, const Instrucoes& contador,
     con.open(p.banco);
     m.trechos.mede(contador, [&] {
         // The start's box shown: its notes go.
-        contaAcerto(completaPendentes(con, {p.pasta}), [](const QString&) {});
+        contaAcerto(completaPendentes(con, {p.pasta}), [](const QString&) { return true; });
     });
     con.close();
     return conclui(p, m);

@@ -107,11 +107,16 @@ constexpr QLatin1String kRetiraPendente{"DELETE FROM VOXA_ARQUIVO_PENDENTE WHERE
 constexpr QLatin1String kPendentesDaEstacao{"SELECT ID, TEMPORARIO, DESTINO FROM VOXA_ARQUIVO_PENDENTE "
                                             "WHERE ESTACAO IN (?, ?, ?, ?, ?) ORDER BY ID"};
 constexpr QLatin1String kPendentesDaEstacaoComOrigem{
-    "SELECT ID, TEMPORARIO, DESTINO, ORIGEM, AVISO FROM VOXA_ARQUIVO_PENDENTE "
+    "SELECT ID, TEMPORARIO, DESTINO, ORIGEM FROM VOXA_ARQUIVO_PENDENTE "
     "WHERE ESTACAO IN (?, ?, ?, ?, ?) ORDER BY ID"};
 constexpr QLatin1String kPendentesDaEstacaoComAlvo{
-    "SELECT ID, TEMPORARIO, DESTINO, ORIGEM, AVISO, ALVO FROM VOXA_ARQUIVO_PENDENTE "
+    "SELECT ID, TEMPORARIO, DESTINO, ORIGEM, ALVO FROM VOXA_ARQUIVO_PENDENTE "
     "WHERE ESTACAO IN (?, ?, ?, ?, ?) ORDER BY ID"};
+// What the rows tell (AVISO), read apart: only a settling that meets a row
+// whose note does not hold its texts (lost, of an earlier form) needs it,
+// and a row's texts are most of what it weighs.
+constexpr QLatin1String kAvisosDaEstacao{"SELECT ID, AVISO FROM VOXA_ARQUIVO_PENDENTE "
+                                         "WHERE ESTACAO IN (?, ?, ?, ?, ?) AND AVISO IS NOT NULL"};
 constexpr int kMarcasNaLeitura = 4;
 constexpr qsizetype kTamanhoDaOrigem = 200;
 constexpr qsizetype kTamanhoDoAviso = 4000;
@@ -479,6 +484,7 @@ struct Aviso {
     QString temporario;
     AvisoDoAcerto texto;
     std::optional<Origem> origem;
+    bool completo = false; // of the form that holds every text (not an earlier version's three lines)
 };
 
 // A note is a few short lines; anything longer is no note of ours, and is
@@ -584,7 +590,10 @@ std::optional<Aviso> leAviso(const QString& caminho) {
     const QStringList linhas = QString::fromUtf8(bytes.chopped(1)).split(QLatin1Char('\n'));
     if ((linhas.size() != kLinhasDoAviso && linhas.size() != kLinhasDoAvisoAntigo) || linhas[0].isEmpty())
         return std::nullopt;
-    Aviso a{linhas[0], {linhas[1], linhas[2], linhas.value(3), linhas.value(4)}, std::nullopt};
+    Aviso a{linhas[0],
+            {linhas[1], linhas[2], linhas.value(3), linhas.value(4)},
+            std::nullopt,
+            linhas.size() == kLinhasDoAviso};
     if (linhas.size() == kLinhasDoAviso) {
         const QStringList o = linhas[5].split(QLatin1Char(' '));
         if (o.value(0) != QLatin1String("origem")) return std::nullopt;
@@ -1074,7 +1083,6 @@ struct LinhaPendente {
     QString destino;              // empty for a row of an outcome told (dito)
     std::optional<Desfecho> dito; // the outcome told, for such a row
     QString origem;               // ORIGEM as read (leOrigemDaLinha): empty for a row of an earlier version
-    std::optional<AvisoDoAcerto> aviso;
     AlvoDaLinha alvo;
 };
 
@@ -1257,6 +1265,65 @@ bool poeNoLugarMantendo(const QString& temporario, const QString& destino) {
 constexpr int kEsperaPorQuemGravaSegundos = 10;
 
 // The rows of this machine's user, as the table's form holds them.
+// The ESTACAO of this user's rows, under each of its marks, and of the rows
+// of older versions that name the machine alone.
+std::vector<db::Value> estacoesDoUsuario(const DonoDosTemporarios& dono) {
+    std::vector<db::Value> estacoes;
+    for (int i = 0; i < kMarcasNaLeitura; ++i)
+        estacoes.emplace_back(estacaoDosArquivos(dono.usuario.value(i, dono.usuario.front())));
+    estacoes.emplace_back(estacaoAntiga());
+    return estacoes;
+}
+
+// The texts this user's rows keep (AVISO), by row, read at the first row
+// that asks for them; a table without them, or a reading that fails, holds
+// none (the notes' texts, or the general ones, are told instead).
+class AvisosDasLinhas {
+public:
+    AvisosDasLinhas(db::Connection& conexao, int forma, const DonoDosTemporarios& dono)
+        : conexao_(conexao)
+        , forma_(forma)
+        , dono_(dono) {}
+    std::optional<AvisoDoAcerto> de(const QString& id) {
+        if (!lidos_) lidos_ = le();
+        const auto a = lidos_->constFind(id);
+        return a == lidos_->constEnd() ? std::nullopt : std::optional(*a);
+    }
+
+private:
+    QHash<QString, AvisoDoAcerto> le() {
+        QHash<QString, AvisoDoAcerto> lidos;
+        if (!comOrigem(forma_)) return lidos;
+        try {
+            db::Transaction tx(conexao_, {.isolation = db::Isolation::ReadCommittedReadOnly});
+            db::Statement st(tx, kAvisosDaEstacao);
+            st.bindAll(estacoesDoUsuario(dono_));
+            for (auto rs = st.query(); rs.next();)
+                if (const std::optional<AvisoDoAcerto> a = leAvisoDaLinha(rs.toString(1).trimmed()))
+                    lidos.insert(rs.toString(0).trimmed(), *a);
+        } catch (const db::FbError& e) {
+            std::fprintf(stderr, "voxa: the pending rows' texts not read: %s\n", e.what());
+        }
+        return lidos;
+    }
+
+    db::Connection& conexao_;
+    int forma_;
+    const DonoDosTemporarios& dono_;
+    std::optional<QHash<QString, AvisoDoAcerto>> lidos_;
+};
+
+// The texts a row's outcome is told by: its note's, where its note holds
+// them all (written with the row, they are the row's own); otherwise the
+// row's (lost, or of an earlier form); the note's or none where the row has
+// none (a row of an earlier version).
+AvisoDoAcerto textoDaLinha(const LinhaPendente& l, Notas& notas, AvisosDasLinhas& daTabela) {
+    const std::optional<Aviso> nota = notas.de(l.temporario);
+    if (nota && nota->completo) return nota->texto;
+    if (const std::optional<AvisoDoAcerto> a = daTabela.de(l.id)) return *a;
+    return nota ? nota->texto : AvisoDoAcerto{};
+}
+
 // The table's form is asked in the same transaction where the attachment
 // does not know it yet (`forma`: as it is read).
 std::vector<LinhaPendente> linhasDoUsuario(db::Connection& conexao, int& forma,
@@ -1271,23 +1338,16 @@ std::vector<LinhaPendente> linhasDoUsuario(db::Connection& conexao, int& forma,
     db::Statement st(tx, comAlvo(forma)     ? kPendentesDaEstacaoComAlvo
                          : comOrigem(forma) ? kPendentesDaEstacaoComOrigem
                                             : kPendentesDaEstacao);
-    std::vector<db::Value> estacoes;
-    for (int i = 0; i < kMarcasNaLeitura; ++i)
-        estacoes.emplace_back(estacaoDosArquivos(dono.usuario.value(i, dono.usuario.front())));
-    estacoes.emplace_back(estacaoAntiga());
-    st.bindAll(estacoes);
+    st.bindAll(estacoesDoUsuario(dono));
     for (auto rs = st.query(); rs.next();) {
         LinhaPendente l{
-            rs.toString(0).trimmed(), decodificaCaminho(rs.toString(1).trimmed()), {}, {}, {}, {}, {}};
+            rs.toString(0).trimmed(), decodificaCaminho(rs.toString(1).trimmed()), {}, {}, {}, {}};
         const QString destino = rs.toString(2).trimmed();
         for (const MarcaDoDesfecho& m : kMarcasDosDesfechos)
             if (destino == m.dito) l.dito = m.desfecho;
         if (!l.dito) l.destino = decodificaCaminho(destino);
-        if (comOrigem(forma)) {
-            if (!rs.isNull(3)) l.origem = rs.toString(3).trimmed();
-            if (!rs.isNull(4)) l.aviso = leAvisoDaLinha(rs.toString(4).trimmed());
-        }
-        if (comAlvo(forma) && !rs.isNull(5)) l.alvo = leAlvoDaLinha(rs.toString(5).trimmed());
+        if (comOrigem(forma) && !rs.isNull(3)) l.origem = rs.toString(3).trimmed();
+        if (comAlvo(forma) && !rs.isNull(4)) l.alvo = leAlvoDaLinha(rs.toString(4).trimmed());
         linhas.push_back(std::move(l));
     }
     return linhas;
@@ -1396,6 +1456,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
     // after an upgrade writes them (its rows, read already, hold none).
     if (!(forma & Existe)) return relato.conclui();
     if (forma != kFormaCompleta) completaTabela(conexao, forma);
+    AvisosDasLinhas daTabela(conexao, forma, dono);
     QSet<QString> nomeados;
     QStringList varridas;
     // The notes of the files kept: they wait for the start that settles them.
@@ -1433,11 +1494,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         // Kept for a later start: told at every start until then, its note
         // and every file left as they are.
         const auto mantem = [&](Situacao s) {
-            const AvisoDoAcerto texto = l.aviso ? *l.aviso : [&] {
-                const std::optional<Aviso> nota = notas.de(l.temporario);
-                return nota ? nota->texto : AvisoDoAcerto{};
-            }();
-            relato.conta(contadoDe(Aviso{l.temporario, texto, {}}, s), {});
+            relato.conta(contadoDe(Aviso{l.temporario, textoDaLinha(l, notas, daTabela), {}}, s), {});
             mantidas << notas.doTemporario(l.temporario);
         };
         // A folder reached: its leftovers are swept below.
@@ -1467,7 +1524,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             // Told by what it names, with its own texts alone: its temporary
             // file's note is the row's that names its own target.
             relato.conta({Situacao::NaoConfirmado,
-                          l.aviso.value_or(AvisoDoAcerto{}),
+                          daTabela.de(l.id).value_or(AvisoDoAcerto{}),
                           QFileInfo(l.destino).fileName(),
                           QFileInfo(l.destino).absolutePath(),
                           {}},
@@ -1506,7 +1563,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             desfecho = Desfecho::SemArquivo;
             break;
         }
-        if (contaDesfecho(l.temporario, *desfecho, l.aviso, notas, decididos))
+        if (contaDesfecho(l.temporario, *desfecho, textoDaLinha(l, notas, daTabela), notas, decididos))
             fecho.presos.emplace_back(l.temporario, *desfecho);
         retiraDoAcerto(temporario.absoluteFilePath());
         fecho.feitos << l.id;
