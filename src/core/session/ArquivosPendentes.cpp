@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <iterator>
 #include <map>
@@ -446,11 +447,44 @@ bool pastaAlcancada(const QString& pasta) {
     return true;
 }
 
+// The names in the folder `pasta` that `aceita` takes, in no order: one
+// pass over the folder, nothing asked of a name it does not take. Its
+// regular files alone, or (`ligacoes`) anything but its folders, the links
+// among them.
+template <class Aceita> QStringList nomesNaPasta(const QString& pasta, bool ligacoes, Aceita aceita) {
+    QStringList nomes;
+    DIR* d = ::opendir(QFile::encodeName(pasta).constData());
+    if (!d) return nomes;
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_type == DT_DIR || (!ligacoes && e->d_type != DT_REG && e->d_type != DT_UNKNOWN)) continue;
+        const QString nome = QFile::decodeName(e->d_name);
+        if (nome == QLatin1String(".") || nome == QLatin1String("..") || !aceita(nome)) continue;
+        struct stat st {};
+        if (e->d_type == DT_UNKNOWN && (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                                        S_ISDIR(st.st_mode) || (!ligacoes && !S_ISREG(st.st_mode))))
+            continue;
+        nomes << nome;
+    }
+    ::closedir(d);
+    return nomes;
+}
+
+// An absolute path's folder and name (a row's paths are made absolute as
+// they are read).
+QString pastaNoCaminho(const QString& caminho) {
+    const qsizetype barra = caminho.lastIndexOf(QLatin1Char('/'));
+    return barra <= 0 ? QStringLiteral("/") : caminho.left(barra);
+}
+QString nomeNoCaminho(const QString& caminho) {
+    return caminho.mid(caminho.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 // ---- The notes of what the settling tells ------------------------------
 
 // A temporary file's path as its note names it.
 QString caminhoNoAviso(const QString& temporario) {
-    return QDir::cleanPath(QFileInfo(temporario).absoluteFilePath());
+    return QDir::cleanPath(QDir::isAbsolutePath(temporario) ? temporario
+                                                            : QFileInfo(temporario).absoluteFilePath());
 }
 
 // This machine's notes, in the user's data folder: one per pending file.
@@ -617,8 +651,7 @@ class Notas {
 public:
     Notas()
         : pasta_(pastaDosAvisos()) {
-        const QStringList nomes =
-            QDir(pasta_).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList nomes = nomesNaPasta(pasta_, true, [](const QString&) { return true; });
         nomes_ = QSet<QString>(nomes.begin(), nomes.end());
     }
     QString caminho(const QString& nome) const { return pasta_ + QLatin1Char('/') + nome; }
@@ -627,7 +660,7 @@ public:
     QString marcada(const QString& temporario, Desfecho desfecho) const {
         return caminho(nomeDoAviso(temporario, marcaDe(desfecho).fimDaNota));
     }
-    bool existe(const QString& caminho) const { return nomes_.contains(QFileInfo(caminho).fileName()); }
+    bool existe(const QString& caminho) const { return nomes_.contains(nomeNoCaminho(caminho)); }
     bool temNome(const QString& nome) const { return nomes_.contains(nome); }
     // The note at `caminho`, read once (leAviso).
     std::optional<Aviso> le(const QString& caminho) {
@@ -645,7 +678,7 @@ public:
     }
     bool escreve(const QString& caminho, const Aviso& a) {
         if (!escreveAviso(caminho, a)) return false;
-        nomes_.insert(QFileInfo(caminho).fileName());
+        nomes_.insert(nomeNoCaminho(caminho));
         lidas_.insert(caminho, a);
         return true;
     }
@@ -653,7 +686,7 @@ public:
     void remove(const QString& caminho) {
         if (!existe(caminho)) return;
         QFile::remove(caminho);
-        nomes_.remove(QFileInfo(caminho).fileName());
+        nomes_.remove(nomeNoCaminho(caminho));
         lidas_.remove(caminho);
     }
     // The names listed that end in `fim`, in order.
@@ -899,8 +932,9 @@ private:
 };
 
 Contado contadoDe(const Aviso& a, Situacao situacao) {
-    return {situacao, a.texto, nomeDoDestino(a.temporario), QFileInfo(a.temporario).absolutePath(),
-            situacao == Situacao::GravadoComAnterior ? QFileInfo(caminhoDoAnterior(a.temporario)).fileName()
+    const QString temporario = caminhoNoAviso(a.temporario);
+    return {situacao, a.texto, nomeDoDestino(temporario), pastaNoCaminho(temporario),
+            situacao == Situacao::GravadoComAnterior ? nomeNoCaminho(caminhoDoAnterior(temporario))
                                                      : QString()};
 }
 
@@ -1052,7 +1086,7 @@ QString primeiraLinha(const QString& caminho) {
 void limpaAvisosSemArquivo(Notas& notas, const QStringList& mantidas, const DonoDosTemporarios& dono) {
     QSet<QString> ficam;
     for (const QString& c : mantidas)
-        ficam.insert(QFileInfo(c).fileName());
+        ficam.insert(nomeNoCaminho(c));
     for (const QString& nome : notas.comFim(QLatin1String(".aviso"))) {
         if (ficam.contains(nome) || avisoDeOutrem(nome, dono)) continue;
         const QString caminho = notas.caminho(nome);
@@ -1169,12 +1203,10 @@ bool processoAcabou(qint64 processo) {
 // told so).
 Julgamento julga(const LinhaPendente& l, const TemporarioDaMaquina& nome, Notas& notas) {
     Julgamento j;
-    const QFileInfo temporario(l.temporario);
-    const QString pasta = temporario.absolutePath();
+    const QString pasta = pastaNoCaminho(l.temporario);
     // The target a temporary file is made for: its own folder, and the name
     // its name carries. A row that names another place moves nothing.
-    if (QDir::cleanPath(QFileInfo(l.destino).absoluteFilePath()) !=
-        QDir::cleanPath(pasta + QLatin1Char('/') + nome.destino)) {
+    if (l.destino != pasta + QLatin1Char('/') + nome.destino) {
         j.veredito = Veredito::OutroDestino;
         return j;
     }
@@ -1184,7 +1216,7 @@ Julgamento julga(const LinhaPendente& l, const TemporarioDaMaquina& nome, Notas&
     }
     // One of this process's, no run owns it any more (a commit given up, a
     // worker left behind): the settling's, whatever lock it still holds.
-    const bool entregue = entregueAoAcerto(temporario.absoluteFilePath());
+    const bool entregue = entregueAoAcerto(l.temporario);
     j.posse = std::make_unique<PosseDoArquivo>(l.temporario);
     const PosseDoArquivo::Estado posse = j.posse->estado();
     if (!entregue) {
@@ -1340,12 +1372,18 @@ std::vector<LinhaPendente> linhasDoUsuario(db::Connection& conexao, int& forma,
                                             : kPendentesDaEstacao);
     st.bindAll(estacoesDoUsuario(dono));
     for (auto rs = st.query(); rs.next();) {
-        LinhaPendente l{
-            rs.toString(0).trimmed(), decodificaCaminho(rs.toString(1).trimmed()), {}, {}, {}, {}};
+        // The paths absolute and clean, once: every look at them after is a
+        // look at the text.
+        LinhaPendente l{rs.toString(0).trimmed(),
+                        caminhoNoAviso(decodificaCaminho(rs.toString(1).trimmed())),
+                        {},
+                        {},
+                        {},
+                        {}};
         const QString destino = rs.toString(2).trimmed();
         for (const MarcaDoDesfecho& m : kMarcasDosDesfechos)
             if (destino == m.dito) l.dito = m.desfecho;
-        if (!l.dito) l.destino = decodificaCaminho(destino);
+        if (!l.dito) l.destino = caminhoNoAviso(decodificaCaminho(destino));
         if (comOrigem(forma) && !rs.isNull(3)) l.origem = rs.toString(3).trimmed();
         if (comAlvo(forma) && !rs.isNull(4)) l.alvo = leAlvoDaLinha(rs.toString(4).trimmed());
         linhas.push_back(std::move(l));
@@ -1469,11 +1507,11 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
     for (const QString& p : pastas)
         if (!p.trimmed().isEmpty()) varridas << QDir(p).absolutePath();
     for (const LinhaPendente& l : linhas) {
-        const QFileInfo temporario(l.temporario);
         // A row of another machine whose name the database stores as this
         // one's (their letters outside its character set) is that
         // machine's: its temporary file names it.
-        const std::optional<TemporarioDaMaquina> nome = temporarioDaMaquina(temporario.fileName(), dono);
+        const std::optional<TemporarioDaMaquina> nome =
+            temporarioDaMaquina(nomeNoCaminho(l.temporario), dono);
         if (!nome) continue;
         if (l.dito) {
             // Settled before, its note told and not marked: told again, and
@@ -1481,15 +1519,15 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             if (!contaDesfecho(l.temporario, *l.dito, std::nullopt, notas, decididos)) fecho.feitos << l.id;
             continue;
         }
-        nomeados.insert(temporario.absoluteFilePath());
+        nomeados.insert(l.temporario);
         // Settled by a start that ended before it cleared the row: its
         // marked note tells it (avisosPorDizer), once.
         if (jaAcertado(l.temporario, notas)) {
-            retiraDoAcerto(temporario.absoluteFilePath());
+            retiraDoAcerto(l.temporario);
             fecho.feitos << l.id;
             continue;
         }
-        const QString pasta = temporario.absolutePath();
+        const QString pasta = pastaNoCaminho(l.temporario);
         const Julgamento j = julga(l, *nome, notas);
         // Kept for a later start: told at every start until then, its note
         // and every file left as they are.
@@ -1525,8 +1563,8 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             // file's note is the row's that names its own target.
             relato.conta({Situacao::NaoConfirmado,
                           daTabela.de(l.id).value_or(AvisoDoAcerto{}),
-                          QFileInfo(l.destino).fileName(),
-                          QFileInfo(l.destino).absolutePath(),
+                          nomeNoCaminho(l.destino),
+                          pastaNoCaminho(l.destino),
                           {}},
                          {});
             continue;
@@ -1565,7 +1603,7 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         }
         if (contaDesfecho(l.temporario, *desfecho, textoDaLinha(l, notas, daTabela), notas, decididos))
             fecho.presos.emplace_back(l.temporario, *desfecho);
-        retiraDoAcerto(temporario.absoluteFilePath());
+        retiraDoAcerto(l.temporario);
         fecho.feitos << l.id;
     }
     pontoDeTeste("pendentes-acertados");
@@ -1573,18 +1611,21 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
 
     varridas.removeDuplicates();
     for (const QString& pasta : std::as_const(varridas)) {
-        const QFileInfoList arquivos = QDir(pasta).entryInfoList(
-            {QStringLiteral(".*.??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-        for (const QFileInfo& f : arquivos) {
+        // ".NAME.XML.<marks>-<process>.XXXXXX": a dot first, a dot seven
+        // from the end; the rest of its form asked of those alone.
+        const QStringList nomes = nomesNaPasta(pasta, false, [](const QString& n) {
+            return n.size() > 8 && n.startsWith(QLatin1Char('.')) && n.at(n.size() - 7) == QLatin1Char('.');
+        });
+        for (const QString& n : nomes) {
             // A file a committed row names is the user's delivery: never
             // taken for a dead run's leftover.
-            const QString caminho = f.absoluteFilePath();
-            if (nomeados.contains(caminho) || !temporarioDaMaquina(f.fileName(), dono)) continue;
+            const QString caminho = caminhoNoAviso(pasta + QLatin1Char('/') + n);
+            if (nomeados.contains(caminho) || !temporarioDaMaquina(n, dono)) continue;
             // Held while it goes: no writer takes it back meanwhile.
             const PosseDoArquivo posse(caminho);
             if (!posse.tomada() && !entregueAoAcerto(caminho)) continue;
-            if (QFile::remove(f.filePath())) {
-                relato.acerto().removidos << f.filePath();
+            if (QFile::remove(caminho)) {
+                relato.acerto().removidos << caminho;
                 retiraDoAcerto(caminho);
                 if (contaDesfecho(caminho, Desfecho::NaoGravado, std::nullopt, notas, relato))
                     fecho.presos.emplace_back(caminho, Desfecho::NaoGravado);
