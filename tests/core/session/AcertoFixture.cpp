@@ -77,7 +77,8 @@ void acertaAEntregaDoUsuario(db::Connection& con, const QDir& saida) {
     EXPECT_EQ(linhasPendentes(con), 0);
 }
 
-void entregaPosterior(const db::Connection& con, const QString& destino, const QByteArray& bytes) {
+void entregaPosterior(const db::Connection& con, const QString& destino, const QByteArray& bytes,
+                      const AvisoDoAcerto& aviso) {
     db::Connection daExecucao;
     daExecucao.open(con.params());
     ArquivoAtomico f(destino);
@@ -85,11 +86,25 @@ void entregaPosterior(const db::Connection& con, const QString& destino, const Q
     QString id;
     {
         db::Transaction tx(daExecucao);
-        id = anotaPendente(tx, f.temporario(), destino, kEntrega);
+        id = anotaPendente(tx, f.temporario(), destino, aviso);
         tx.commit();
     }
     f.conclui();
     retiraPendentes(daExecucao, {id});
+}
+
+void substituidaPorEntregaPosterior(db::Connection& con, const QDir& saida, const QString& nome) {
+    entregaPosterior(con, saida.filePath(nome), "<refeito/>");
+    const Acerto acerto = completaPendentes(con, {saida.path()});
+    EXPECT_EQ(acerto.avisos, QStringList{u"Um registro que não teve confirmação foi encontrado gravado, mas o "
+                                         u"arquivo "_s +
+                                         nome + u" foi substituído na pasta "_s + saida.path() +
+                                         u" por um gerado depois."_s});
+    avisosDitos(acerto.notas);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
+    EXPECT_EQ(linhasPendentes(con), 0);
+    EXPECT_EQ(lePendente(saida.filePath(nome)), "<refeito/>");
 }
 
 QStringList notasNaPasta() {

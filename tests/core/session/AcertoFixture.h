@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DmSetup.h"
+#include "PastaDoUsuario.h"
 
 #include "core/db/Firebird.h"
 #include "core/session/ArquivosPendentes.h"
@@ -14,6 +15,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace voxa::test {
 
@@ -28,6 +31,20 @@ protected:
     DmSetup setup;
     db::Connection con;
     QTemporaryDir pasta;
+};
+
+// The same, with a data folder of the test's own for the user (its mark,
+// the settling's notes), in use from the start to the end of the test.
+class AcertoDoUsuario : public AcertoDaMaquina {
+protected:
+    void SetUp() override {
+        AcertoDaMaquina::SetUp();
+        ASSERT_TRUE(dados.isValid());
+        usuario = std::make_unique<PastaDoUsuario>(dados.path());
+    }
+    void TearDown() override { usuario.reset(); }
+    QTemporaryDir dados;
+    std::unique_ptr<PastaDoUsuario> usuario;
 };
 
 // What a delivery's notes say, as the monthly and procurement runs give
@@ -62,7 +79,13 @@ void acertaAEntregaDoUsuario(db::Connection& con, const QDir& saida);
 // A later delivery of the file at `destino` by a run of this machine that
 // ends well (the month generated again), on an attachment of its own to
 // the database of `con`, as a run has: its record, its file in place.
-void entregaPosterior(const db::Connection& con, const QString& destino, const QByteArray& bytes);
+void entregaPosterior(const db::Connection& con, const QString& destino, const QByteArray& bytes,
+                      const AvisoDoAcerto& aviso = kEntrega);
+// A row of an earlier version kept as not confirmed, for the file `nome`
+// of `saida`: a later delivery of that file (entregaPosterior), then the
+// start that tells once, in the general words, that it was replaced, and
+// nothing after.
+void substituidaPorEntregaPosterior(db::Connection& con, const QDir& saida, const QString& nome);
 // The files of the notes' folder of the data folder in use.
 QStringList notasNaPasta();
 

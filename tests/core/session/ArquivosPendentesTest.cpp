@@ -187,19 +187,7 @@ TEST(ArquivosPendentes, ACommitGivenUpIsSettledByTheSameProcessOnceItsOutcomeIsK
 TEST_F(AcertoDaMaquina, TheSettlingTellsOnlyTheOutcomesItSettled) {
     const AvisoDoAcerto aviso{u"gravado"_s, u"não gravado"_s};
     // A run that ends normally: its file in place, its row and note gone.
-    {
-        const QString destino = pasta.filePath(u"A.XML"_s);
-        ArquivoAtomico f(destino);
-        f.escreve(QByteArray("<a/>"));
-        QString id;
-        {
-            db::Transaction tx(con);
-            id = anotaPendente(tx, f.temporario(), destino, aviso);
-            tx.commit();
-        }
-        f.conclui();
-        retiraPendentes(con, {id});
-    }
+    entregaPosterior(con, pasta.filePath(u"A.XML"_s), "<a/>", aviso);
     // A run that failed before its commit: its temporary file gone with it.
     {
         db::Connection doRegistro;
@@ -411,10 +399,7 @@ public:
 // process ended. pc-b's starts, twice, leave all of it alone: pc-a's notes,
 // its rows and its files, nothing told; pc-b's own note whose file is gone
 // goes, as ever. pc-a's next start settles and tells each once.
-TEST_F(AcertoDaMaquina, AnotherMachineOnTheSameDataFolderLeavesTheOutcomeToTheMachineWhoseRunLeftIt) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, AnotherMachineOnTheSameDataFolderLeavesTheOutcomeToTheMachineWhoseRunLeftIt) {
     const QDir saidaA(pasta.filePath(u"pc-a"_s)), saidaB(pasta.filePath(u"pc-b"_s));
     ASSERT_TRUE(saidaA.mkpath(u"."_s));
     ASSERT_TRUE(saidaB.mkpath(u"."_s));
@@ -484,10 +469,7 @@ TEST_F(AcertoDaMaquina, AnotherMachineOnTheSameDataFolderLeavesTheOutcomeToTheMa
 // an earlier start settled and could not tell. Once the folder takes
 // changes, the next start tells them once more and their notes go once
 // shown: nothing is told after.
-TEST_F(AcertoDaMaquina, ANoteThatCannotBeRemovedIsToldAtEachStartUntilItGoes) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, ANoteThatCannotBeRemovedIsToldAtEachStartUntilItGoes) {
     const QDir saida(pasta.path());
     const AvisoDoAcerto antes{u"antes gravada"_s, u"antes não gravada"_s};
     const AvisoDoAcerto entrega{u"entrega gravada"_s, u"entrega não gravada"_s};
@@ -731,10 +713,7 @@ TEST_F(AcertoDaMaquina, TheNextThreadGivenTheIdOfAWorkerLeftBehindIsNotTakenForI
 // its box says the folder could not be reached and the file goes in place
 // at a start that reaches it; so does every such start. The folder back,
 // the next start puts the file in place and tells it, once.
-TEST_F(AcertoDaMaquina, AFolderOutOfReachKeepsTheRecordedFileForTheStartThatReachesIt) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, AFolderOutOfReachKeepsTheRecordedFileForTheStartThatReachesIt) {
     const struct {
         const char* nome;
         std::function<QString(const QString& saida, const std::function<void()>& inicio)> foraDeAlcance;
@@ -826,10 +805,7 @@ TEST_F(AcertoDaMaquina, AFolderOutOfReachKeepsTheRecordedFileForTheStartThatReac
 // is no file lost; a file of an earlier delivery at the target is not the
 // recorded one. A row whose note was lost is told all the same. Told again
 // by every settling until shown, then never.
-TEST_F(AcertoDaMaquina, ARecordedFileThatIsGoneIsToldOnceWithTheFilesPutInPlace) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, ARecordedFileThatIsGoneIsToldOnceWithTheFilesPutInPlace) {
     enum class Fim { Removido, PostoPelaExecucao };
     struct Arquivo {
         const char* nome;
@@ -1185,10 +1161,7 @@ TEST_F(AcertoDaMaquina, TwoFirstStartsOfACopyThroughTwoPathsMakeOneMark) {
 // pc-a's starts, with that folder read-only and then writable, leave that
 // row and that note alone and tell nothing; pc-ą's next start tells it
 // again, and once shown it is gone.
-TEST_F(AcertoDaMaquina, AToldRowIsLeftToTheMachineThatToldItWhateverTheStoredName) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, AToldRowIsLeftToTheMachineThatToldItWhateverTheStoredName) {
     const QString maquinaA = u"estação-ą01"_s, maquinaB = u"estação-a01"_s;
     QString estacaoA, estacaoB;
     {

@@ -50,10 +50,7 @@ public:
     SemTravas& operator=(const SemTravas&) = delete;
 };
 
-TEST_F(AcertoDaMaquina, AFolderWithoutLocksKeepsTheDeliveryOfAWriterThatMayLiveAndSaysWhy) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, AFolderWithoutLocksKeepsTheDeliveryOfAWriterThatMayLiveAndSaysWhy) {
     const QDir saida(pasta.path());
     // A process that runs now under the writer's number: the writer, or not.
     QProcess vivo;

@@ -56,10 +56,7 @@ QString outraPasta(const QString& pasta, const QString& arquivo) {
 // criar?" makes one where none was). The start keeps the row, the note and
 // the file, and says so, at every start; the folder back, the next start
 // puts the file in place and tells it once.
-TEST_F(AcertoDaMaquina, AFolderAtThePathThatIsNotTheOneTheFileWasWrittenInKeepsItsFile) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, AFolderAtThePathThatIsNotTheOneTheFileWasWrittenInKeepsItsFile) {
     using Passo = std::function<void()>;
     // How the delivery was written, how the folder stands at the start that
     // does not find it, and how it stands once back; a reason to skip.
@@ -153,10 +150,7 @@ TEST_F(AcertoDaMaquina, AFolderAtThePathThatIsNotTheOneTheFileWasWrittenInKeepsI
 // and told as not confirmed at every start, until a later delivery of A
 // records itself, which is told once; and B goes in place with the earlier
 // B kept beside it, both named.
-TEST_F(AcertoDaMaquina, WhereTheStartCannotKnowTheFileIsTheRunsItNeverSaysItWasPutInPlace) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, WhereTheStartCannotKnowTheFileIsTheRunsItNeverSaysItWasPutInPlace) {
     enum class Nota { Perdida, Antiga };
     const struct {
         const char* nome;
@@ -243,16 +237,7 @@ TEST_F(AcertoDaMaquina, WhereTheStartCannotKnowTheFileIsTheRunsItNeverSaysItWasP
         EXPECT_EQ(linhasPendentes(con), c.linhaAntiga ? 1 : 0);
         if (!c.linhaAntiga) continue;
         // The user generates the month again: a later delivery of A.
-        entregaPosterior(con, saida.filePath(u"A.XML"_s), "<refeito/>");
-        const Acerto depois = completaPendentes(con, {saida.path()});
-        EXPECT_EQ(depois.avisos,
-                  QStringList{u"Um registro que não teve confirmação foi encontrado gravado, mas o "
-                              u"arquivo A.XML foi substituído na pasta "_s +
-                              saida.path() + u" por um gerado depois."_s});
-        avisosDitos(depois.notas);
-        EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "told once";
-        EXPECT_EQ(linhasPendentes(con), 0);
-        EXPECT_EQ(lePendente(saida.filePath(u"A.XML"_s)), "<refeito/>");
+        substituidaPorEntregaPosterior(con, saida, u"A.XML"_s);
     }
     EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
 }
@@ -279,10 +264,7 @@ private:
 // that settles. Nobody holds the file, so its writer is dead: the start
 // settles it and tells it once. A file held by a live writer is left alone
 // whatever number it names, and settled once it is let go.
-TEST_F(AcertoDaMaquina, AWriterIsAliveOnlyByTheLockItHolds) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, AWriterIsAliveOnlyByTheLockItHolds) {
     QProcess outro;
     outro.start(u"sleep"_s, {u"600"_s});
     ASSERT_TRUE(outro.waitForStarted());
@@ -324,10 +306,7 @@ TEST_F(AcertoDaMaquina, AWriterIsAliveOnlyByTheLockItHolds) {
 // before it cleared the rows (killed, the power gone): a send whose file is
 // lost and a delivery of three files, one lost and two in place. The next
 // start tells each once, one paragraph each, and clears the rows.
-TEST_F(AcertoDaMaquina, AStartEndedInsideItsSettlingLeavesEachOutcomeToTheNextToTellOnce) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, AStartEndedInsideItsSettlingLeavesEachOutcomeToTheNextToTellOnce) {
     const QDir saida(pasta.path());
     const AvisoDoAcerto envio{u"envio registrado"_s, u"envio não registrado"_s, u"envio encontrado"_s,
                               u"Gere o arquivo de novo."_s};
@@ -378,10 +357,7 @@ TEST_F(AcertoDaMaquina, AStartEndedInsideItsSettlingLeavesEachOutcomeToTheNextTo
 // once what became of it, and removes the kept file (when it sees it) and
 // the row. What the later file's time says counts for nothing: the kept
 // file is newer here.
-TEST_F(AcertoDaMaquina, AKeptDeliveryReplacedByALaterOneIsToldOnceForWhatBecameOfIt) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, AKeptDeliveryReplacedByALaterOneIsToldOnceForWhatBecameOfIt) {
     const struct {
         const char* nome;
         // Keeps the folder from the start `inicio` and writes the later
@@ -449,10 +425,7 @@ void outroDispositivo(db::Connection& con) {
 // folder and the file are the same by what they carry, so the start settles
 // the delivery as on the same device, once: its file put in place by its
 // run is told as put in place; its file gone is told not found.
-TEST_F(AcertoDaMaquina, TheSameFolderMountedAgainUnderAnotherDeviceIsTheSameFolder) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, TheSameFolderMountedAgainUnderAnotherDeviceIsTheSameFolder) {
     const struct {
         const char* nome;
         bool noLugar; // the run put its file in place before it was killed
@@ -491,10 +464,7 @@ TEST_F(AcertoDaMaquina, TheSameFolderMountedAgainUnderAnotherDeviceIsTheSameFold
 // cannot know which is newer: it never removes the recorded file on a
 // modification time; it puts it in place, keeps the other beside it under
 // a name that says so, and names both, once.
-TEST_F(AcertoDaMaquina, AFileAtTheTargetTheRecordDoesNotKnowIsKeptBesideTheRecordedOne) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, AFileAtTheTargetTheRecordDoesNotKnowIsKeptBesideTheRecordedOne) {
     const struct {
         const char* nome;
         qint64 segundos; // how the earlier file's time moved after the kill (0: untouched)
@@ -543,10 +513,7 @@ TEST_F(AcertoDaMaquina, AFileAtTheTargetTheRecordDoesNotKnowIsKeptBesideTheRecor
 // anyone who may write it: the start moves and removes nothing for them,
 // tells each at every start as not confirmed, and the user's real
 // delivery, whose row names its own target, goes in place as ever.
-TEST_F(AcertoDaMaquina, ARowThatNamesAnotherTargetThanItsTemporaryFilesMovesNothing) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, ARowThatNamesAnotherTargetThanItsTemporaryFilesMovesNothing) {
     const QDir saida(pasta.filePath(u"saida"_s)), vitimas(pasta.filePath(u"vitimas"_s));
     ASSERT_TRUE(saida.mkpath(u"."_s) && vitimas.mkpath(u"."_s));
     for (const char* nome : {"outro.txt", "importante.txt", "PAGAMENTO.XML"})
@@ -594,10 +561,7 @@ TEST_F(AcertoDaMaquina, ARowThatNamesAnotherTargetThanItsTemporaryFilesMovesNoth
 
 // Twenty deliveries out of reach at one start: one paragraph each, each
 // once, whatever their number.
-TEST_F(AcertoDaMaquina, ManyDeliveriesOutOfReachAreOneParagraphEach) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, ManyDeliveriesOutOfReachAreOneParagraphEach) {
     const QString saida = pasta.filePath(u"AUDESP2024"_s);
     ASSERT_TRUE(QDir().mkpath(saida));
     constexpr int kEntregas = 20;
@@ -623,10 +587,7 @@ TEST_F(AcertoDaMaquina, ManyDeliveriesOutOfReachAreOneParagraphEach) {
 // The table's form is asked of the database once per attachment: then each
 // file of a delivery costs its row's one statement, and a new attachment
 // (to a database that may have been replaced at its path) asks again.
-TEST_F(AcertoDaMaquina, TheTablesFormIsAskedOncePerAttachment) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, TheTablesFormIsAskedOncePerAttachment) {
     const QDir saida(pasta.path());
     const auto preparados = [](const std::function<void()>& f) {
         const long long antes = db::comandosPreparados();
@@ -676,10 +637,7 @@ void tabelaDaVersaoAnterior(db::Connection& con) {
 // that the month generated again (on the run's own attachment) records
 // itself as that delivery's replacement: the next start tells that once,
 // then nothing more.
-TEST_F(AcertoDaMaquina, ARowOfTheVersionBeforeNotConfirmedEndsOnceTheMonthIsGeneratedAgain) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, ARowOfTheVersionBeforeNotConfirmedEndsOnceTheMonthIsGeneratedAgain) {
     tabelaDaVersaoAnterior(con);
     const QDir saida(pasta.path());
     escrevePendente(saida.filePath(u"MES.XML"_s), "<anterior/>");
@@ -705,18 +663,8 @@ TEST_F(AcertoDaMaquina, ARowOfTheVersionBeforeNotConfirmedEndsOnceTheMonthIsGene
                   3)
             << "the start completes the table";
     }
-    entregaPosterior(con, saida.filePath(u"MES.XML"_s), "<refeito/>");
     con.open({.database = setup.baseAno()});
-    const Acerto acerto = completaPendentes(con, {saida.path()});
-    EXPECT_EQ(acerto.avisos,
-              QStringList{u"Um registro que não teve confirmação foi encontrado gravado, mas o arquivo MES.XML "
-                          u"foi substituído na pasta "_s +
-                          saida.path() + u" por um gerado depois."_s});
-    avisosDitos(acerto.notas);
-    for (int i = 0; i < 2; ++i)
-        EXPECT_TRUE(completaPendentes(con, {saida.path()}).avisos.isEmpty()) << "then silence";
-    EXPECT_EQ(linhasPendentes(con), 0);
-    EXPECT_EQ(lePendente(saida.filePath(u"MES.XML"_s)), "<refeito/>");
+    substituidaPorEntregaPosterior(con, saida, u"MES.XML"_s);
     EXPECT_TRUE(notasNaPasta().isEmpty()) << qPrintable(notasNaPasta().join(u' '));
 }
 
@@ -724,10 +672,7 @@ TEST_F(AcertoDaMaquina, ARowOfTheVersionBeforeNotConfirmedEndsOnceTheMonthIsGene
 // the columns that keep where each file was written and what is told of
 // it: the next run adds them; a row written before them is settled as an
 // earlier version's, and a row written after keeps both.
-TEST_F(AcertoDaMaquina, ATableOfAnEarlierScriptGetsItsNewColumns) {
-    QTemporaryDir dados;
-    ASSERT_TRUE(dados.isValid());
-    const PastaDoUsuario usuario(dados.path());
+TEST_F(AcertoDoUsuario, ATableOfAnEarlierScriptGetsItsNewColumns) {
     tabelaDaVersaoAnterior(con);
     const QDir saida(pasta.path());
     const QString antes = deixaEntregaGravada(con, saida, kEntrega, u"ANTES.XML"_s);
