@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AvisoQueSoOUsuarioFecha, KeysOfBeforeLeaveItOpenAndOnlyTheUsersCloseCounts) {
     enum class Antes { EnterRepetido, EscapeRepetido, EspacoApertadoAoAparecer, EnterDigitadoAntes };
     enum class Fim { Enter, Escape, Clica, FimPorSinal };
-    struct Caso {
+    struct CasoDeTeclas {
         const char* nome;
         Antes antes;
         Fim fim;
@@ -234,7 +234,7 @@ TEST(AvisoQueSoOUsuarioFecha, KeysOfBeforeLeaveItOpenAndOnlyTheUsersCloseCounts)
          DialogAnswer::Cancel},
     };
     for (const bool longo : {false, true}) {
-        for (const Caso& c : casos) {
+        for (const CasoDeTeclas& c : casos) {
             SCOPED_TRACE(std::string(c.nome) + (longo ? ", long text" : ", short text"));
             ui::QtDialogs servico;
             std::vector<TeclasDigitadasAntes::Tecla> digitadas;

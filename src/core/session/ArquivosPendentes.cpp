@@ -1194,6 +1194,21 @@ bool processoAcabou(qint64 processo) {
     return processo > 0 && ::kill(pid_t(processo), 0) != 0 && errno == ESRCH;
 }
 
+// Where the file of row `l` was written (`origem`): what the row keeps or,
+// for a row of an earlier version, what its note does; false where neither
+// says.
+bool origemDaLinha(const LinhaPendente& l, Notas& notas, Origem& origem) {
+    if (!l.origem.isEmpty())
+        if (const std::optional<Origem> o = leOrigemDaLinha(l.origem)) {
+            origem = *o;
+            return true;
+        }
+    const std::optional<Aviso> nota = notas.de(l.temporario);
+    if (!nota || !nota->origem) return false;
+    origem = *nota->origem;
+    return true;
+}
+
 // What became of the file a committed row of this user names, asked in one
 // place: does the row name its temporary file's own target? is its writer
 // alive (a lock it holds)? is its folder reached? is its file there? is
@@ -1231,10 +1246,6 @@ Julgamento julga(const LinhaPendente& l, const TemporarioDaMaquina& nome, Notas&
             return j;
         }
     }
-    std::optional<Origem> origem = l.origem.isEmpty() ? std::nullopt : leOrigemDaLinha(l.origem);
-    if (!origem)
-        if (const std::optional<Aviso> nota = notas.de(l.temporario))
-            origem = nota->origem; // a row of an earlier version: its note's
     const bool substituida = l.alvo.substituida;
     const std::optional<Identidade> alvo = identidadeDe(l.destino);
     if (posse != PosseDoArquivo::Estado::Ausente) {
@@ -1249,17 +1260,19 @@ Julgamento julga(const LinhaPendente& l, const TemporarioDaMaquina& nome, Notas&
     // Gone from its path. A live run keeps the file it put in place held
     // until it clears the row.
     if (PosseDoArquivo(l.destino).estado() == PosseDoArquivo::Estado::ComDono && !entregue) return j;
-    if (origem)
-        if (const std::optional<IdentidadeDaPasta> aqui = identidadeDaPasta(pasta);
-            aqui && mesmaPasta(*origem, *aqui)) {
-            j.veredito = alvo && mesmoArquivo(*origem, *alvo) ? Veredito::PostoPelaExecucao
-                         : substituida                        ? Veredito::Substituido
-                                                              : Veredito::SemArquivo;
-            return j;
-        }
-    j.veredito = substituida ? Veredito::Substituido
-                 : origem    ? Veredito::OutraPasta
-                             : Veredito::NaoConfirmado;
+    Origem origem;
+    if (!origemDaLinha(l, notas, origem)) {
+        j.veredito = substituida ? Veredito::Substituido : Veredito::NaoConfirmado;
+        return j;
+    }
+    if (const std::optional<IdentidadeDaPasta> aqui = identidadeDaPasta(pasta);
+        aqui && mesmaPasta(origem, *aqui)) {
+        j.veredito = alvo && mesmoArquivo(origem, *alvo) ? Veredito::PostoPelaExecucao
+                     : substituida                       ? Veredito::Substituido
+                                                         : Veredito::SemArquivo;
+        return j;
+    }
+    j.veredito = substituida ? Veredito::Substituido : Veredito::OutraPasta;
     return j;
 }
 
