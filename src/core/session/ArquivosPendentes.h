@@ -21,16 +21,29 @@
 //   - its folder not reached (missing, not a folder, not to be listed), or
 //     refusing the rename: the row, its note and its file stay, and the user
 //     is told the file goes in place at the start that reaches the folder;
-//   - its file there: renamed into place (or, where a file written after it
-//     holds the target, removed and told as replaced);
+//   - its row naming another target than its temporary file's own (another
+//     folder, another name): nothing moved or removed, kept and told;
+//   - its folder taking no locks, and its writer's process number in use:
+//     kept and told at every start (a writer's life cannot be asked there);
+//   - its file there: renamed over the file its record replaces (what stood
+//     at the target when the row was written, ALVO); over any other file,
+//     which the start cannot tell older or newer, renamed into place with
+//     that file kept beside it (NAME.XML.substituido-XXXXXX), both named;
+//     where a later delivery of the target recorded itself (its own record
+//     marks this row, ALVO), removed and told as replaced — never on a
+//     modification time;
 //   - its file gone from the folder it was written in: put in place by its
 //     run (the file at the target is that very file: told as put in place),
-//     replaced by a later file, or lost (told, once, with what to do);
+//     replaced by a later delivery, or lost (told, once, with what to do);
 //   - its file gone from a folder at its path that is not the one it was
 //     written in (a share's empty mount point, a folder made anew), or from
 //     a folder of which the row knows nothing (a row of an earlier version
 //     without its note): kept, and told at every start as such, until the
-//     file's folder is back or a later file takes its target;
+//     file's folder is back or a later delivery of its target records
+//     itself;
+// a folder and a file being the same across mounts by what they carry
+// (inode, birth and mount root; inode, size and modification time), never
+// by the device number a mount gives;
 // and never any row, file or note of another machine (one data folder used
 // from two machines, a network home, included), nor any of another user of
 // the same machine (its own data folder, the same host name, as on a
@@ -48,7 +61,9 @@
 // alone were written by an older version: any user of the machine settles
 // them, as that version did.
 //
-// What the settling tells is kept with the row (AVISO) and in a note per
+// The table's form (which of ORIGEM, AVISO and ALVO it has) is asked once
+// per attachment; the start gives a table of an earlier script the columns
+// it lacks. What the settling tells is kept with the row (AVISO) and in a note per
 // pending file in the user's data folder (voxa-audesp/acertos): a few short
 // lines (the temporary file's path, the texts of AvisoDoAcerto, where the
 // file was written), named after the temporary file (so by its machine and
@@ -65,7 +80,7 @@
 // temporary file being settled is removed unread and unsaid. A note that
 // can be read and not marked (its folder read-only) is told all the same,
 // and a row of its outcome (DESTINO "#gravado", "#naogravado",
-// "#semarquivo" or "#substituido" instead of a path) has every settling
+// "#semarquivo", "#substituido" or "#comanterior" instead of a path) has every settling
 // tell it again until the note is gone or marked. Each outcome is one
 // paragraph of what the settling tells: the files of one delivery or send
 // together.
