@@ -144,14 +144,8 @@ int formaDaTabela(db::Transaction& tx) {
     return forma;
 }
 
-int formaDaTabela(db::Connection& con) {
-    if (const std::optional<int> f = con.lembranca(kLembrancaDaForma)) return *f;
-    db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
-    return formaDaTabela(tx);
-}
-
-// Asked again, as it stands now (after a change that may have failed
-// because another workstation made it first).
+// Asked now, in a transaction of its own (also after a change that may
+// have failed because another workstation made it first).
 int formaAtual(db::Connection& con) {
     int forma = 0;
     {
@@ -160,6 +154,11 @@ int formaAtual(db::Connection& con) {
     }
     con.lembra(kLembrancaDaForma, forma);
     return forma;
+}
+
+int formaDaTabela(db::Connection& con) {
+    if (const std::optional<int> f = con.lembranca(kLembrancaDaForma)) return *f;
+    return formaAtual(con);
 }
 
 // The table of the form `forma`, made by an earlier script, gets the
@@ -1187,6 +1186,22 @@ struct Julgamento {
     std::unique_ptr<PosseDoArquivo> posse;
 };
 
+// What is told of a row kept for a later start by its verdict.
+Situacao situacaoMantida(Veredito v) {
+    switch (v) {
+    case Veredito::SemTravas:
+        return Situacao::SemTravas;
+    case Veredito::NaoAberto:
+        return Situacao::NaoAberto;
+    case Veredito::OutraPasta:
+        return Situacao::OutraPasta;
+    case Veredito::NaoConfirmado:
+        return Situacao::NaoConfirmado;
+    default:
+        return Situacao::Inacessivel;
+    }
+}
+
 // Whether the process `processo` of this machine has ended: no process has
 // its number now. (A process that has it may be another one: that says
 // nothing of the writer.)
@@ -1557,19 +1572,11 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         case Veredito::DoEscritor:
             continue;
         case Veredito::Inacessivel:
-            mantem(Situacao::Inacessivel);
-            continue;
         case Veredito::SemTravas:
-            mantem(Situacao::SemTravas);
-            continue;
         case Veredito::NaoAberto:
-            mantem(Situacao::NaoAberto);
-            continue;
         case Veredito::OutraPasta:
-            mantem(Situacao::OutraPasta);
-            continue;
         case Veredito::NaoConfirmado:
-            mantem(Situacao::NaoConfirmado);
+            mantem(situacaoMantida(j.veredito));
             continue;
         case Veredito::OutroDestino:
             // Told by what it names, with its own texts alone: its temporary
@@ -1582,24 +1589,20 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
                          {});
             continue;
         case Veredito::PorNoLugar:
-            if (std::rename(QFile::encodeName(l.temporario).constData(),
-                            QFile::encodeName(l.destino).constData()) != 0) {
+        case Veredito::PorNoLugarMantendo: {
+            const bool mantendo = j.veredito == Veredito::PorNoLugarMantendo;
+            if (mantendo ? !poeNoLugarMantendo(l.temporario, l.destino)
+                         : std::rename(QFile::encodeName(l.temporario).constData(),
+                                       QFile::encodeName(l.destino).constData()) != 0) {
                 // The folder refuses it (read-only, full, no right to write
                 // there): tried again at the next settling.
                 mantem(Situacao::Inacessivel);
                 continue;
             }
             relato.acerto().renomeados << l.destino;
-            desfecho = Desfecho::Gravado;
+            desfecho = mantendo ? Desfecho::GravadoComAnterior : Desfecho::Gravado;
             break;
-        case Veredito::PorNoLugarMantendo:
-            if (!poeNoLugarMantendo(l.temporario, l.destino)) {
-                mantem(Situacao::Inacessivel);
-                continue;
-            }
-            relato.acerto().renomeados << l.destino;
-            desfecho = Desfecho::GravadoComAnterior;
-            break;
+        }
         case Veredito::PostoPelaExecucao:
             // Put there by a start that ended before it cleared the row,
             // beside the file that stood there.
