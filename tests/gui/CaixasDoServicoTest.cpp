@@ -7,6 +7,7 @@
 // A notice only the user closes takes no key of before it appeared, and
 // counts as closed only when the user closed it.
 #include "core/base/Dialogs.h"
+#include "gui/FechoPeloUsuario.h"
 #include "gui/QtDialogs.h"
 #include "janelas/TeclasDeAntes.h"
 #include "janelas/TextosInteiros.h"
@@ -21,6 +22,10 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <QSet>
+#include <QWidget>
+#include <QWindow>
 
 #include <optional>
 #include <vector>
@@ -278,6 +283,65 @@ TEST(AvisoQueSoOUsuarioFecha, KeysOfBeforeLeaveItOpenAndOnlyTheUsersCloseCounts)
             EXPECT_EQ(abertaAposAsTeclasDeAntes, std::optional<bool>(true));
         }
     }
+}
+
+// Return held down from before the notice appeared, its events built as
+// Qt's X11 platform builds them from what the X server sends: each press
+// with the key's code; the server's repeats a release and a press at one
+// instant, marked as a repeat or not (Qt's look-ahead misses under load),
+// the release going to the main window (where the focus was) or to the
+// box; the window system asked which keys are down says Return is, until
+// it is let go (its release also to the main window). The box stays; one
+// fresh press closes it, as the user's.
+TEST(AvisoQueSoOUsuarioFecha, AKeyHeldAsAnX11ServerRepeatsItNeverClosesIt) {
+    constexpr quint32 kCodigo = 36; // Return's key code on a PC keyboard under X11
+    bool presa = true;
+    ui::FechoPeloUsuario::defineTeclasAbaixo([&]() -> std::optional<QSet<qint64>> {
+        return presa ? QSet<qint64>{(qint64(1) << 32) | kCodigo} : QSet<qint64>{};
+    });
+    QWidget principal;
+    principal.resize(800, 600);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    quint64 instante = quint64(1) << 40;
+    const auto envia = [&](QWindow* janela, QEvent::Type tipo, bool repeticao) {
+        QKeyEvent e(tipo, Qt::Key_Return, Qt::NoModifier, kCodigo, kCodigo, 0, u"\r"_s, repeticao);
+        e.setTimestamp(instante);
+        if (janela) QCoreApplication::sendEvent(janela, &e);
+    };
+    envia(principal.windowHandle(), QEvent::KeyPress, false);
+    std::optional<bool> abertaComATeclaPresa, abertaAposSoltar;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        const QPointer<QDialog> caixa = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!caixa || !caixa->isVisible() || abertaComATeclaPresa) return;
+        abertaComATeclaPresa = false;
+        if (!naTela(*caixa)) return;
+        for (int i = 0; i < 8 && caixa; ++i) {
+            instante += 33;
+            envia(i % 2 ? principal.windowHandle() : caixa->windowHandle(), QEvent::KeyRelease, i % 3 != 0);
+            if (caixa) envia(caixa->windowHandle(), QEvent::KeyPress, i % 3 != 0);
+            QCoreApplication::processEvents();
+        }
+        if (!caixa || !caixa->isVisible()) return;
+        abertaComATeclaPresa = true;
+        presa = false;
+        instante += 20;
+        envia(principal.windowHandle(), QEvent::KeyRelease, false);
+        QCoreApplication::processEvents();
+        abertaAposSoltar = caixa && caixa->isVisible();
+        if (!caixa) return;
+        instante += 400;
+        envia(caixa->windowHandle(), QEvent::KeyPress, false);
+        if (caixa) envia(caixa->windowHandle(), QEvent::KeyRelease, false);
+    });
+    vigia.start(5);
+    ui::QtDialogs servico;
+    EXPECT_EQ(servico.show(avisoAoUsuario(u"Atenção"_s, u"O arquivo foi colocado na pasta."_s)),
+              DialogAnswer::Ok);
+    ui::FechoPeloUsuario::defineTeclasAbaixo({});
+    EXPECT_EQ(abertaComATeclaPresa, std::optional<bool>(true));
+    EXPECT_EQ(abertaAposSoltar, std::optional<bool>(true));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/session/ArquivosPendentes.h"
 
 #include "core/base/Dialogs.h"
+#include "core/base/InstanteDoArquivo.h"
 #include "core/base/PontoDeTeste.h"
 #include "core/session/TravaGeracao.h"
 #include "core/writer/ArquivoAtomico.h"
@@ -20,6 +21,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <iterator>
@@ -260,12 +262,38 @@ QString nomeDoDestino(const QString& temporario) {
 
 // Where the settling keeps the file that stood at a recorded delivery's
 // target when it cannot know whether the delivery replaces it: beside it,
-// under the target's name and a word that says so, and the temporary
-// file's own six letters (one name per delivery, the same at every start).
-QString caminhoDoAnterior(const QString& temporario) {
+// under the target's name, a word that says so and the temporary file's
+// own six letters (one name per delivery, the same at every start); where
+// that name is taken, the same with "-2", "-3" ... (`n`), the first that
+// no file holds.
+QString caminhoDoAnterior(const QString& temporario, int n = 1) {
     const QFileInfo t(temporario);
-    return t.absolutePath() + QLatin1Char('/') + nomeDoDestino(temporario) + QStringLiteral(".substituido-") +
-           t.fileName().right(6);
+    QString caminho = t.absolutePath() + QLatin1Char('/') + nomeDoDestino(temporario) +
+                      QStringLiteral(".substituido-") + t.fileName().right(6);
+    if (n > 1) caminho += QLatin1Char('-') + QString::number(n);
+    return caminho;
+}
+// How many names of a delivery's kept files are tried.
+constexpr int kNomesDoAnterior = 99;
+
+// Whether a name `caminho` is held by any file (a link included).
+bool nomeTomado(const QString& caminho) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(caminho).constData(), &st) == 0;
+}
+
+// The names under which the settling of a delivery's row kept what stood
+// at its target, in order (a start that ended inside that step kept some
+// of them), and the first of its names no file holds.
+struct Anteriores {
+    QStringList caminhos;
+    int livre = 1;
+};
+Anteriores anterioresDe(const QString& temporario) {
+    Anteriores a;
+    while (a.livre <= kNomesDoAnterior && nomeTomado(caminhoDoAnterior(temporario, a.livre)))
+        a.caminhos << caminhoDoAnterior(temporario, a.livre++);
+    return a;
 }
 
 // ---- Where a pending file stands ---------------------------------------
@@ -275,15 +303,15 @@ QString caminhoDoAnterior(const QString& temporario) {
 struct Identidade {
     quint64 dispositivo = 0;
     quint64 inode = 0;
-    qint64 tamanho = -1;    // -1: not known (a note of an earlier version)
-    qint64 modificado = -1; // nanoseconds since the epoch; -1: not known
+    qint64 tamanho = -1; // -1: not known (a note of an earlier version)
+    InstanteDoArquivo modificado;
 };
 
 std::optional<Identidade> identidadeDe(const QString& caminho) {
     struct stat st {};
     if (::stat(QFile::encodeName(caminho).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return Identidade{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-                      qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+                      InstanteDoArquivo::de(st.st_mtim)};
 }
 
 // A folder as the settling knows it again: the folder a file was written in
@@ -294,8 +322,8 @@ std::optional<Identidade> identidadeDe(const QString& caminho) {
 struct IdentidadeDaPasta {
     quint64 dispositivo = 0; // 0: not known (a note of an earlier version)
     quint64 inode = 0;
-    qint64 nascimento = 0; // nanoseconds since the epoch; 0: the file system does not keep it
-    bool raiz = false;     // the root of a mount (a bind mount of a folder included)
+    std::optional<InstanteDoArquivo> nascimento; // none: the file system does not keep it
+    bool raiz = false;                           // the root of a mount (a bind mount of a folder included)
 };
 
 std::optional<IdentidadeDaPasta> identidadeDaPasta(const QString& pasta) {
@@ -307,9 +335,8 @@ std::optional<IdentidadeDaPasta> identidadeDaPasta(const QString& pasta) {
             0 ||
         !S_ISDIR(sx.stx_mode))
         return std::nullopt;
-    IdentidadeDaPasta p{quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor)), quint64(sx.stx_ino), 0, false};
-    if (sx.stx_mask & STATX_BTIME)
-        p.nascimento = qint64(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec;
+    IdentidadeDaPasta p{quint64(makedev(sx.stx_dev_major, sx.stx_dev_minor)), quint64(sx.stx_ino), {}, false};
+    if (sx.stx_mask & STATX_BTIME) p.nascimento = InstanteDoArquivo::de(sx.stx_btime);
     if (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) {
         p.raiz = (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
     } else {
@@ -345,7 +372,7 @@ std::optional<Origem> origemDe(const QString& temporario) {
 // mounted again gets anew.
 bool mesmaPasta(const IdentidadeDaPasta& escrita, const IdentidadeDaPasta& aqui) {
     return escrita.inode == aqui.inode && escrita.raiz == aqui.raiz &&
-           (escrita.nascimento == 0 || aqui.nascimento == 0 || escrita.nascimento == aqui.nascimento);
+           (!escrita.nascimento || !aqui.nascimento || escrita.nascimento == aqui.nascimento);
 }
 // (A note of an earlier version knows no birth: 0.)
 bool mesmaPasta(const Origem& o, const IdentidadeDaPasta& aqui) {
@@ -365,29 +392,36 @@ bool mesmoArquivo(const Origem& o, const Identidade& i) {
 // previous version may end in " visto " and what a start saw at its target
 // then: read and left aside.
 QString textoDaOrigem(const Origem& o) {
-    char texto[kTamanhoDaOrigem + 1];
-    const int n = std::snprintf(
-        texto, sizeof texto, "1 %llu %llu %lld %lld %llu %llu %lld %d",
-        static_cast<unsigned long long>(o.arquivo.dispositivo),
-        static_cast<unsigned long long>(o.arquivo.inode), static_cast<long long>(o.arquivo.tamanho),
-        static_cast<long long>(o.arquivo.modificado), static_cast<unsigned long long>(o.pasta.dispositivo),
-        static_cast<unsigned long long>(o.pasta.inode), static_cast<long long>(o.pasta.nascimento),
-        o.pasta.raiz ? 1 : 0);
-    return n > 0 && n < int(sizeof texto) ? QString::fromLatin1(texto, n) : QString();
+    const QString texto = QStringList{QStringLiteral("1"),
+                                      QString::number(o.arquivo.dispositivo),
+                                      QString::number(o.arquivo.inode),
+                                      QString::number(o.arquivo.tamanho),
+                                      o.arquivo.modificado.texto(),
+                                      QString::number(o.pasta.dispositivo),
+                                      QString::number(o.pasta.inode),
+                                      o.pasta.nascimento ? o.pasta.nascimento->texto() : QStringLiteral("0"),
+                                      QString::number(o.pasta.raiz ? 1 : 0)}
+                              .join(QLatin1Char(' '));
+    return texto.size() <= kTamanhoDaOrigem ? texto : QString();
 }
 
 std::optional<Origem> leOrigemDaLinha(const QString& texto) {
     const qsizetype visto = texto.indexOf(QStringLiteral(" visto "));
     const QStringList p = texto.left(visto < 0 ? texto.size() : visto).split(QLatin1Char(' '));
     if (p.size() != 9 || p[0] != QLatin1String("1")) return std::nullopt;
-    bool ok[8] = {};
+    bool ok[6] = {};
+    const std::optional<InstanteDoArquivo> modificado = InstanteDoArquivo::le(p[4]);
+    const std::optional<InstanteDoArquivo> nascimento = InstanteDoArquivo::le(p[7]);
     Origem origem;
     origem.arquivo = {p[1].toULongLong(&ok[0]), p[2].toULongLong(&ok[1]), p[3].toLongLong(&ok[2]),
-                      p[4].toLongLong(&ok[3])};
-    origem.pasta = {p[5].toULongLong(&ok[4]), p[6].toULongLong(&ok[5]), p[7].toLongLong(&ok[6]),
-                    p[8].toInt(&ok[7]) == 1};
+                      modificado.value_or(InstanteDoArquivo{})};
+    origem.pasta = {p[5].toULongLong(&ok[3]), p[6].toULongLong(&ok[4]), std::nullopt,
+                    p[8].toInt(&ok[5]) == 1};
+    // A birth of 0: the file system kept none.
+    if (nascimento && *nascimento != InstanteDoArquivo{}) origem.pasta.nascimento = nascimento;
     origem.completa = true;
-    if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; })) return std::nullopt;
+    if (!modificado || !nascimento || !std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }))
+        return std::nullopt;
     return origem;
 }
 
@@ -406,7 +440,10 @@ struct AlvoDaLinha {
 
 QString textoDoAntes(const std::optional<Identidade>& antes) {
     if (!antes) return QStringLiteral("antes -");
-    return QStringLiteral("antes %1 %2 %3").arg(antes->inode).arg(antes->tamanho).arg(antes->modificado);
+    return QStringLiteral("antes %1 %2 %3")
+        .arg(antes->inode)
+        .arg(antes->tamanho)
+        .arg(antes->modificado.texto());
 }
 
 AlvoDaLinha leAlvoDaLinha(const QString& texto) {
@@ -416,10 +453,11 @@ AlvoDaLinha leAlvoDaLinha(const QString& texto) {
         if (p.value(1) == QLatin1String("-")) {
             a.conhecido = true;
         } else {
-            bool ok[3] = {};
+            bool ok[2] = {};
+            const std::optional<InstanteDoArquivo> modificado = InstanteDoArquivo::le(p.value(3));
             const Identidade antes{0, p.value(1).toULongLong(&ok[0]), p.value(2).toLongLong(&ok[1]),
-                                   p.value(3).toLongLong(&ok[2])};
-            if (ok[0] && ok[1] && ok[2]) {
+                                   modificado.value_or(InstanteDoArquivo{})};
+            if (ok[0] && ok[1] && modificado) {
                 a.conhecido = true;
                 a.antes = antes;
             }
@@ -739,7 +777,8 @@ enum class Situacao {
     SemArquivo,
     Substituido,
     GravadoComAnterior,
-    Inacessivel,   // kept: its folder not reached, or refusing the file
+    Inacessivel,   // kept: its folder not reached
+    Recusado,      // kept: its folder reached, and the file refused there (a right, a full disk ...)
     SemTravas,     // kept: its folder takes no locks, and its writer may live
     NaoAberto,     // kept: its file could not be opened to ask whether its writer lives
     OutraPasta,    // kept: the folder at its path is not the one it was written in
@@ -766,9 +805,10 @@ Situacao situacaoDe(Desfecho d) {
 struct Contado {
     Situacao situacao = Situacao::Gravado;
     AvisoDoAcerto texto;
-    QString arquivo;  // the target's name
-    QString pasta;    // the folder of the target
-    QString anterior; // GravadoComAnterior: the name the file that stood there keeps
+    QString arquivo;        // the target's name
+    QString pasta;          // the folder of the target
+    QStringList anteriores; // GravadoComAnterior: the names what stood there keeps
+    QString motivo;         // Recusado: why, as the system said
 };
 
 // What a settling tells: the outcomes it found, gathered by what they are
@@ -853,6 +893,22 @@ private:
                            arquivos(l, QStringLiteral("será colocado nela"),
                                     QStringLiteral("serão colocados nela")) +
                            QStringLiteral(" quando o programa for iniciado com a pasta acessível");
+            // Each reason once, with its files.
+            std::map<QString, QStringList> recusados;
+            for (const Contado* c : g)
+                if (c->pasta == pasta && c->situacao == Situacao::Recusado &&
+                    !recusados[c->motivo].contains(c->arquivo))
+                    recusados[c->motivo] << c->arquivo;
+            for (auto& [motivo, l] : recusados) {
+                l.sort();
+                partes[Situacao::Recusado]
+                    << QStringLiteral("a pasta ") + nativa + QStringLiteral(" recusou ") +
+                           arquivos(l, QString(), QString()).trimmed() + QStringLiteral(" (") + motivo +
+                           QStringLiteral("): ") +
+                           (l.size() == 1 ? QStringLiteral("ele será colocado")
+                                          : QStringLiteral("eles serão colocados")) +
+                           QStringLiteral(" nela quando o programa for iniciado e a pasta o aceitar");
+            }
             if (const QStringList l = nomes(Situacao::SemTravas); !l.isEmpty())
                 partes[Situacao::SemTravas]
                     << QStringLiteral("a pasta ") + nativa +
@@ -897,10 +953,16 @@ private:
                     partes[Situacao::GravadoComAnterior]
                         << QStringLiteral("o arquivo ") + c->arquivo + QStringLiteral(" foi colocado") +
                                naPasta +
-                               QStringLiteral(
-                                   ", e o que estava nela com esse nome, que não se sabe se era de "
-                                   "uma entrega anterior ou posterior, foi mantido como ") +
-                               c->anterior;
+                               (c->anteriores.size() == 1
+                                    ? QStringLiteral(
+                                          ", e o que estava nela com esse nome, que não se sabe se "
+                                          "era de uma entrega anterior ou posterior, foi mantido "
+                                          "como ")
+                                    : QStringLiteral(
+                                          ", e os que estiveram nela com esse nome, que não se sabe "
+                                          "se eram de entregas anteriores ou posteriores, foram "
+                                          "mantidos como ")) +
+                               lista(c->anteriores);
             if (const QStringList l = nomes(Situacao::Gravado); !l.isEmpty())
                 partes[Situacao::Gravado]
                     << arquivos(l, QStringLiteral("foi colocado"), QStringLiteral("foram colocados")) +
@@ -909,9 +971,10 @@ private:
         if (partes.size() == 1 && partes.count(Situacao::Gravado)) return t.gravado;
         // Kept first, then lost, then what became of the others.
         QStringList frases;
-        for (const Situacao s : {Situacao::Inacessivel, Situacao::SemTravas, Situacao::NaoAberto,
-                                 Situacao::OutraPasta, Situacao::NaoConfirmado, Situacao::SemArquivo,
-                                 Situacao::Substituido, Situacao::GravadoComAnterior, Situacao::Gravado})
+        for (const Situacao s :
+             {Situacao::Inacessivel, Situacao::Recusado, Situacao::SemTravas, Situacao::NaoAberto,
+              Situacao::OutraPasta, Situacao::NaoConfirmado, Situacao::SemArquivo, Situacao::Substituido,
+              Situacao::GravadoComAnterior, Situacao::Gravado})
             if (const auto p = partes.find(s); p != partes.end()) frases += p->second;
         const QString inicio = t.encontrado.isEmpty() ? palavras::kRegistroSemAviso : t.encontrado;
         const QString refazer = t.refazer.isEmpty() ? palavras::kRefazerSemAviso : t.refazer;
@@ -922,7 +985,10 @@ private:
         else if (partes.count(Situacao::OutraPasta))
             texto += QStringLiteral(" Se aquela pasta não existir mais, ") + minuscula(refazer);
         if (partes.count(Situacao::GravadoComAnterior))
-            texto += QStringLiteral(" Confira qual dos dois deve ser enviado.");
+            texto +=
+                std::any_of(g.begin(), g.end(), [](const Contado* c) { return c->anteriores.size() > 1; })
+                    ? QStringLiteral(" Confira qual deles deve ser enviado.")
+                    : QStringLiteral(" Confira qual dos dois deve ser enviado.");
         return texto;
     }
 
@@ -930,11 +996,18 @@ private:
     std::vector<Contado> contados_;
 };
 
-Contado contadoDe(const Aviso& a, Situacao situacao) {
+// A delivery put in place beside what stood there is told with every name
+// that keeps it, as they are on disk when it is told (whichever start kept
+// them).
+Contado contadoDe(const Aviso& a, Situacao situacao, const QString& motivo = {}) {
     const QString temporario = caminhoNoAviso(a.temporario);
-    return {situacao, a.texto, nomeDoDestino(temporario), pastaNoCaminho(temporario),
-            situacao == Situacao::GravadoComAnterior ? nomeNoCaminho(caminhoDoAnterior(temporario))
-                                                     : QString()};
+    Contado c{situacao, a.texto, nomeDoDestino(temporario), pastaNoCaminho(temporario), {}, motivo};
+    if (situacao == Situacao::GravadoComAnterior) {
+        for (const QString& caminho : anterioresDe(temporario).caminhos)
+            c.anteriores << nomeNoCaminho(caminho);
+        if (c.anteriores.isEmpty()) c.anteriores << nomeNoCaminho(caminhoDoAnterior(temporario));
+    }
+    return c;
 }
 
 // Whether `texto` has something to tell of `desfecho`: a file recorded and
@@ -1291,32 +1364,171 @@ Julgamento julga(const LinhaPendente& l, const TemporarioDaMaquina& nome, Notas&
     return j;
 }
 
-// Puts the temporary file `temporario` over `destino`, keeping what stands
-// there beside it (caminhoDoAnterior): a second name given first, so that
-// it is never lost in between. False where either step failed (the folder
-// refuses it, or that name is taken): then nothing changed.
-bool poeNoLugarMantendo(const QString& temporario, const QString& destino) {
-    const QByteArray t = QFile::encodeName(temporario), d = QFile::encodeName(destino),
-                     anterior = QFile::encodeName(caminhoDoAnterior(temporario));
-    const int ligado = ::link(d.constData(), anterior.constData()) == 0 ? 0 : errno;
-    // Given already by a start that ended before the rename: the same file.
-    const auto mesmoArquivo = [&] {
-        struct stat a = {}, b = {};
-        return ::stat(anterior.constData(), &a) == 0 && ::stat(d.constData(), &b) == 0 &&
-               a.st_ino == b.st_ino && a.st_dev == b.st_dev;
-    };
-    if (ligado == 0 || (ligado == EEXIST && mesmoArquivo())) {
-        if (std::rename(t.constData(), d.constData()) == 0) return true;
-        ::unlink(anterior.constData());
-        return false;
+// What became of the step that puts a recorded file in place: done (and
+// the names under which what stood at the target is kept, by this start or
+// an earlier one), or refused by the system (`erro`) with nothing lost.
+struct PostoNoLugar {
+    bool feito = false;
+    int erro = 0;
+    QStringList anteriores;
+};
+
+// `de` renamed to `para` where no file holds `para`: EEXIST where one does.
+int renomeiaSemSubstituir(const QByteArray& de, const QByteArray& para) {
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system that cannot be asked so: the name looked at first.
+    struct stat st {};
+    if (::lstat(para.constData(), &st) == 0) return EEXIST;
+    return std::rename(de.constData(), para.constData()) == 0 ? 0 : errno;
+}
+
+// Whether the files at `a` and `b` hold the same bytes (read where their
+// sizes match, never through a link).
+bool mesmosBytes(const QString& a, const QString& b) {
+    const int fa = ::open(QFile::encodeName(a).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int fb = ::open(QFile::encodeName(b).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    bool iguais = false;
+    struct stat sa {
+    }, sb{};
+    if (fa >= 0 && fb >= 0 && ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) &&
+        S_ISREG(sb.st_mode) && sa.st_size == sb.st_size) {
+        constexpr size_t kBloco = 64 * 1024;
+        const std::unique_ptr<char[]> ba(new char[kBloco]), bb(new char[kBloco]);
+        const auto le = [](int fd, char* p, size_t n) {
+            size_t lidos = 0;
+            while (lidos < n) {
+                const ssize_t r = ::read(fd, p + lidos, n - lidos);
+                if (r < 0 && errno == EINTR) continue;
+                if (r <= 0) break;
+                lidos += size_t(r);
+            }
+            return lidos;
+        };
+        for (iguais = true; iguais;) {
+            const size_t na = le(fa, ba.get(), kBloco), nb = le(fb, bb.get(), kBloco);
+            iguais = na == nb && std::memcmp(ba.get(), bb.get(), na) == 0;
+            if (na < kBloco) break;
+        }
     }
-    // A file system without hard links: moved aside, then the file in place.
-    if (ligado == EEXIST ||
-        ::renameat2(AT_FDCWD, d.constData(), AT_FDCWD, anterior.constData(), RENAME_NOREPLACE) != 0)
-        return false;
-    if (std::rename(t.constData(), d.constData()) == 0) return true;
-    ::renameat2(AT_FDCWD, anterior.constData(), AT_FDCWD, d.constData(), RENAME_NOREPLACE);
-    return false;
+    if (fa >= 0) ::close(fa);
+    if (fb >= 0) ::close(fb);
+    return iguais;
+}
+
+// Puts the temporary file `temporario` over `destino`, keeping what stands
+// there beside it under a name no other file holds (caminhoDoAnterior): a
+// second name given first (a hard link), or, on a file system without
+// them, the file moved aside and the recorded one renamed where nothing
+// stands; so that neither is ever lost, wherever the process ends. A start
+// that ended inside this step left its kept name (holding the file still at
+// the target, or that file moved aside, the target empty): the next one
+// goes on from there. A file at the target with the recorded file's bytes
+// is that delivery: nothing kept.
+PostoNoLugar poeNoLugarMantendo(const QString& temporario, const QString& destino) {
+    const QByteArray t = QFile::encodeName(temporario), d = QFile::encodeName(destino);
+    Anteriores anteriores = anterioresDe(temporario);
+    const auto feito = [&] {
+        pontoDeTeste("acerto-posto");
+        return PostoNoLugar{true, 0, anteriores.caminhos};
+    };
+    // A few turns: another file written at the target meanwhile is kept too.
+    for (int volta = 0; volta < 4; ++volta) {
+        struct stat alvo {};
+        if (::lstat(d.constData(), &alvo) != 0) {
+            if (errno != ENOENT) return {false, errno, {}};
+            // Nothing there (moved aside by this step, now or by a start
+            // that ended before its rename).
+            const int e = renomeiaSemSubstituir(t, d);
+            if (e == 0) return feito();
+            if (e == EEXIST) continue;
+            return {false, e, {}};
+        }
+        // Given its second name already by a start that ended before the rename.
+        const bool guardado =
+            std::any_of(anteriores.caminhos.begin(), anteriores.caminhos.end(), [&](const QString& c) {
+                struct stat st {};
+                return ::lstat(QFile::encodeName(c).constData(), &st) == 0 && st.st_ino == alvo.st_ino &&
+                       st.st_dev == alvo.st_dev;
+            });
+        if (!guardado && mesmosBytes(destino, temporario))
+            return std::rename(t.constData(), d.constData()) == 0 ? feito() : PostoNoLugar{false, errno, {}};
+        if (!guardado) {
+            if (anteriores.livre > kNomesDoAnterior) return {false, EEXIST, {}};
+            const QString anterior = caminhoDoAnterior(temporario, anteriores.livre);
+            const QByteArray a = QFile::encodeName(anterior);
+            const int ligado = ::link(d.constData(), a.constData()) == 0 ? 0 : errno;
+            pontoDeTeste("acerto-ligado");
+            if (ligado == 0) {
+                anteriores.caminhos << anterior;
+                ++anteriores.livre;
+                if (std::rename(t.constData(), d.constData()) == 0) return feito();
+                // Nothing changed: the second name goes.
+                const int e = errno;
+                ::unlink(a.constData());
+                return {false, e, {}};
+            }
+            switch (ligado) {
+            case EEXIST: // taken meanwhile: the next name
+                anteriores = anterioresDe(temporario);
+                continue;
+            case ENOENT: // the file at the target gone meanwhile
+                continue;
+            case EPERM:
+            case EOPNOTSUPP:
+            case EMLINK:
+            case EXDEV:
+            case ENOSYS:
+                break; // no hard links there: moved aside
+            default:
+                return {false, ligado, {}};
+            }
+            if (const int e = renomeiaSemSubstituir(d, a); e != 0) {
+                if (e == EEXIST) anteriores = anterioresDe(temporario);
+                if (e == EEXIST || e == ENOENT) continue;
+                return {false, e, {}};
+            }
+            pontoDeTeste("acerto-afastado");
+            anteriores.caminhos << anterior;
+            ++anteriores.livre;
+            continue; // the target empty now
+        }
+        if (std::rename(t.constData(), d.constData()) == 0) return feito();
+        return {false, errno, {}};
+    }
+    return {false, EEXIST, {}};
+}
+
+// Why a folder that was reached refused a file, in the user's words; empty
+// where the folder is no longer reached (gone, or its share lost meanwhile).
+QString motivoDaRecusa(int erro) {
+    switch (erro) {
+    case ENOENT:
+    case ENOTDIR:
+    case EIO:
+    case ESTALE:
+    case ENOTCONN:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENODEV:
+    case ENXIO:
+        return {};
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("sem permissão para gravar nela");
+    case EROFS:
+        return QStringLiteral("ela só permite leitura");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("o disco está cheio");
+    case EEXIST:
+        return QStringLiteral("todos os nomes para guardar o arquivo que estava nela já estão em uso");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("o arquivo que está nela está em uso");
+    default:
+        return QStringLiteral("erro %1 do sistema").arg(erro);
+    }
 }
 
 // How long the settling waits for a run that is still committing its rows
@@ -1559,8 +1771,8 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
         const Julgamento j = julga(l, *nome, notas);
         // Kept for a later start: told at every start until then, its note
         // and every file left as they are.
-        const auto mantem = [&](Situacao s) {
-            relato.conta(contadoDe(Aviso{l.temporario, textoDaLinha(l, notas, daTabela), {}}, s), {});
+        const auto mantem = [&](Situacao s, const QString& motivo = {}) {
+            relato.conta(contadoDe(Aviso{l.temporario, textoDaLinha(l, notas, daTabela), {}}, s, motivo), {});
             mantidas << notas.doTemporario(l.temporario);
         };
         // A folder reached: its leftovers are swept below.
@@ -1590,24 +1802,35 @@ Acerto completaPendentes(db::Connection& conexao, const QStringList& pastas) {
             continue;
         case Veredito::PorNoLugar:
         case Veredito::PorNoLugarMantendo: {
-            const bool mantendo = j.veredito == Veredito::PorNoLugarMantendo;
-            if (mantendo ? !poeNoLugarMantendo(l.temporario, l.destino)
-                         : std::rename(QFile::encodeName(l.temporario).constData(),
-                                       QFile::encodeName(l.destino).constData()) != 0) {
-                // The folder refuses it (read-only, full, no right to write
-                // there): tried again at the next settling.
-                mantem(Situacao::Inacessivel);
+            PostoNoLugar posto;
+            if (j.veredito == Veredito::PorNoLugarMantendo) {
+                posto = poeNoLugarMantendo(l.temporario, l.destino);
+            } else if (std::rename(QFile::encodeName(l.temporario).constData(),
+                                   QFile::encodeName(l.destino).constData()) == 0) {
+                pontoDeTeste("acerto-posto");
+                // What stood at the target may have been moved aside by a
+                // start that ended before it put this file there.
+                posto = {true, 0, anterioresDe(l.temporario).caminhos};
+            } else {
+                posto.erro = errno;
+            }
+            if (!posto.feito) {
+                // Refused: tried again at the next settling, and told why.
+                if (const QString motivo = motivoDaRecusa(posto.erro); motivo.isEmpty())
+                    mantem(Situacao::Inacessivel);
+                else
+                    mantem(Situacao::Recusado, motivo);
                 continue;
             }
             relato.acerto().renomeados << l.destino;
-            desfecho = mantendo ? Desfecho::GravadoComAnterior : Desfecho::Gravado;
+            desfecho = posto.anteriores.isEmpty() ? Desfecho::Gravado : Desfecho::GravadoComAnterior;
             break;
         }
         case Veredito::PostoPelaExecucao:
             // Put there by a start that ended before it cleared the row,
             // beside the file that stood there.
-            desfecho = QFileInfo::exists(caminhoDoAnterior(l.temporario)) ? Desfecho::GravadoComAnterior
-                                                                          : Desfecho::Gravado;
+            desfecho = anterioresDe(l.temporario).caminhos.isEmpty() ? Desfecho::Gravado
+                                                                     : Desfecho::GravadoComAnterior;
             break;
         case Veredito::Substituido:
             if (j.posse && j.posse->estado() != PosseDoArquivo::Estado::Ausente) QFile::remove(l.temporario);

@@ -18,9 +18,11 @@
 // the system gives again) is never touched. Each row gets one verdict, read
 // in one place from what the row keeps (where its file was written: the
 // file's and its folder's identity) and what the start finds:
-//   - its folder not reached (missing, not a folder, not to be listed), or
-//     refusing the rename: the row, its note and its file stay, and the user
-//     is told the file goes in place at the start that reaches the folder;
+//   - its folder not reached (missing, not a folder, not to be listed):
+//     the row, its note and its file stay, and the user is told the file
+//     goes in place at the start that reaches the folder; a folder reached
+//     that refuses the file (no right, a full disk) keeps them the same
+//     way, told with what the system said;
 //   - its row naming another target than its temporary file's own (another
 //     folder, another name): nothing moved or removed, kept and told;
 //   - its folder taking no locks, and its writer's process number in use:
@@ -28,7 +30,11 @@
 //   - its file there: renamed over the file its record replaces (what stood
 //     at the target when the row was written, ALVO); over any other file,
 //     which the start cannot tell older or newer, renamed into place with
-//     that file kept beside it (NAME.XML.substituido-XXXXXX), both named;
+//     that file kept beside it under a name no other file holds
+//     (NAME.XML.substituido-XXXXXX, then "-2", "-3" ...), all named,
+//     whichever start finished that step (one that ended inside it leaves
+//     both files for the next); a file there with the recorded file's bytes
+//     is that delivery, nothing kept;
 //     where a later delivery of the target recorded itself (its own record
 //     marks this row, ALVO), removed and told as replaced — never on a
 //     modification time;

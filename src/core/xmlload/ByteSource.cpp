@@ -18,8 +18,8 @@ FileIdentity identityFrom(const struct stat& st) {
     id.device = static_cast<quint64>(st.st_dev);
     id.inode = static_cast<quint64>(st.st_ino);
     id.size = static_cast<qint64>(st.st_size);
-    id.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    id.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    id.modified = InstanteDoArquivo::de(st.st_mtim);
+    id.changed = InstanteDoArquivo::de(st.st_ctim);
     return id;
 }
 

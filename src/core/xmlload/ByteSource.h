@@ -15,6 +15,8 @@
 //   if (f.identity() != FileBytes::identityOf(path)) ...;   // changed meanwhile
 #pragma once
 
+#include "core/base/InstanteDoArquivo.h"
+
 #include "core/xmlload/XmlProblem.h"
 
 #include <QByteArray>
@@ -52,8 +54,10 @@ struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
     qint64 size = -1;
-    qint64 modifiedNs = 0;
-    qint64 changedNs = 0;
+    // As the system gives them: compared, never summed (any date a file
+    // may carry).
+    InstanteDoArquivo modified;
+    InstanteDoArquivo changed;
     bool operator==(const FileIdentity&) const = default;
 };
 

@@ -717,7 +717,8 @@ TEST_F(AcertoDoUsuario, AFolderOutOfReachKeepsTheRecordedFileForTheStartThatReac
     const struct {
         const char* nome;
         std::function<QString(const QString& saida, const std::function<void()>& inicio)> foraDeAlcance;
-        bool outraPasta = false; // the folder at the path is another one, not one out of reach
+        bool outraPasta = false;     // the folder at the path is another one, not one out of reach
+        bool somenteLeitura = false; // reached, and refusing the file: told why, never as out of reach
     } casos[] = {
         {"a pasta sumiu",
          [](const QString& saida, const std::function<void()>& inicio) {
@@ -742,11 +743,11 @@ TEST_F(AcertoDoUsuario, AFolderOutOfReachKeepsTheRecordedFileForTheStartThatReac
              return naMontagemPropria({{vazia, saida}}, inicio);
          },
          true},
-        // Reached, and refusing the file: the same for the user.
         {"a pasta somente leitura",
          [](const QString& saida, const std::function<void()>& inicio) {
              return comPastaSomenteLeitura(saida, inicio);
-         }},
+         },
+         false, true},
     };
     int n = 0;
     for (const auto& c : casos) {
@@ -755,7 +756,11 @@ TEST_F(AcertoDoUsuario, AFolderOutOfReachKeepsTheRecordedFileForTheStartThatReac
         ASSERT_TRUE(saida.mkpath(u"."_s));
         const QString temporario = deixaEntregaGravada(con, saida, kEntrega);
         const QString foraDeAlcance =
-            c.outraPasta
+            c.somenteLeitura
+                ? kEntrega.encontrado + u", mas a pasta "_s + saida.path() +
+                      u" recusou o arquivo MES.XML (ela só permite leitura): ele será colocado nela quando o "
+                      u"programa for iniciado e a pasta o aceitar."_s
+            : c.outraPasta
                 ? kEntrega.encontrado + u", mas a pasta "_s + saida.path() +
                       u" não é a pasta em que o arquivo MES.XML foi gravado (uma unidade de rede não "
                       u"conectada, ou a pasta substituída): ele será colocado nela quando aquela pasta "

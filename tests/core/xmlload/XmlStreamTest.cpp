@@ -14,6 +14,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace voxa::xmlload {
@@ -346,6 +347,24 @@ TEST(XmlStream, WhatIsNotARegularFileIsNeverRead) {
     } catch (const XmlLoadError& e) {
         EXPECT_EQ(e.failure(), LoadFailure::NotFound);
     }
+}
+
+// A file dated past 2262 (a clock gone wrong): its identity holds its
+// dates as the system gives them; the file unchanged is the same file, and
+// one nanosecond later on its date is another.
+TEST(XmlStream, AFileDatedAfter2262IsKnownByItsDates) {
+    QTemporaryDir dir;
+    const QString caminho = test::writeFile(dir, QStringLiteral("2300.xml"), "<a/>");
+    const auto data = [&](long nanos) {
+        const struct timespec t[2] = {{10413792000, nanos}, {10413792000, nanos}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(caminho).constData(), t, 0), 0);
+    };
+    data(5);
+    FileBytes f(caminho);
+    EXPECT_EQ(f.openedAs().modified, (InstanteDoArquivo{10413792000, 5}));
+    EXPECT_EQ(f.openedAs(), FileBytes::identityOf(caminho));
+    data(6);
+    EXPECT_NE(f.openedAs(), FileBytes::identityOf(caminho));
 }
 
 } // namespace
