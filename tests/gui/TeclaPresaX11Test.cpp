@@ -13,10 +13,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -128,6 +130,10 @@ TEST(TeclaPresaNoX11, AKeyHeldFromBeforeTheBoxNeverClosesItAndOneFreshPressDoes)
             // let go.
             if (relogio.elapsed() < 1500) return;
             aberta = caixa && caixa->isVisible();
+            // The screen as the user sees it, the key still held.
+            if (const QString fotos = qEnvironmentVariable("VOXA_SCREENSHOTS"); !fotos.isEmpty())
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QDir(fotos).filePath(u"tecla_presa_x11.png"_s));
             tecla("keyup");
             passo = Passo::Solta;
             relogio.restart();
@@ -151,8 +157,13 @@ TEST(TeclaPresaNoX11, AKeyHeldFromBeforeTheBoxNeverClosesItAndOneFreshPressDoes)
     });
     limite.start(60000);
     ui::QtDialogs servico;
-    const DialogAnswer resposta =
-        servico.show(avisoAoUsuario(u"Atenção"_s, u"A entrega de MES.XML foi gravada."_s));
+    const DialogAnswer resposta = servico.show(avisoAoUsuario(
+        u"Atenção"_s,
+        u"A entrega de Junho/2024 da entidade 1, que não teve confirmação, foi encontrada gravada, mas o "
+        u"arquivo BALANCETE.XML foi colocado na pasta /srv/audesp/2024, e os que estiveram nela com esse "
+        u"nome, que não se sabe se eram de entregas anteriores ou posteriores, foram mantidos como "
+        u"BALANCETE.XML.substituido-aB3dE6 e BALANCETE.XML.substituido-aB3dE6-2. Confira qual deles deve "
+        u"ser enviado."_s));
     tecla("keyup");
     EXPECT_EQ(aberta, std::optional<bool>(true)) << "the held key closed the box";
     EXPECT_EQ(passo, Passo::Pressionada);
