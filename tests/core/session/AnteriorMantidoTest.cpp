@@ -66,57 +66,125 @@ Acerto acerta(db::Connection& con, const QDir& saida, bool ligacoes) {
     return a;
 }
 
-// What the box says of MES.XML put in place in `saida` with `mantidos` kept.
-QString comAnteriores(const QDir& saida, const QStringList& mantidos) {
-    return kEntrega.encontrado + u", mas o arquivo MES.XML foi colocado na pasta "_s + saida.path() +
+// What became of MES.XML, as the box tells it beside the files kept.
+enum class Dito {
+    Colocado,      // put in place
+    NaoEncontrado, // put in place, and another station's file put over it since
+    Substituido,   // a later delivery of the user's took its place
+};
+
+// What happened between the start that ended and the next.
+enum class Depois {
+    Nada,
+    OutraEstacao,     // another station's file written at the target
+    EntregaPosterior, // a later delivery of the same file by the user
+};
+
+// What the box says of MES.XML in `saida` (`dito`), with `mantidos` kept.
+QString comAnteriores(const QDir& saida, const QStringList& mantidos, Dito dito = Dito::Colocado) {
+    const QString naPasta = u" na pasta "_s + saida.path();
+    const QString arquivo =
+        dito == Dito::Colocado ? u"o arquivo MES.XML foi colocado"_s + naPasta
+        : dito == Dito::NaoEncontrado
+            ? u"o arquivo MES.XML não foi encontrado"_s + naPasta
+            : u"o arquivo MES.XML foi substituído"_s + naPasta + u" por um gerado depois"_s;
+    const QString fim = dito == Dito::Colocado
+                            ? (mantidos.size() == 1 ? u" Confira qual dos dois deve ser enviado."_s
+                                                    : u" Confira qual deles deve ser enviado."_s)
+                        : dito == Dito::NaoEncontrado
+                            ? u" "_s + kEntrega.refazer + u" Confira se o arquivo mantido deve ser enviado."_s
+                            : u" Confira se o arquivo mantido deve ser enviado."_s;
+    return kEntrega.encontrado + u", mas "_s + arquivo +
            (mantidos.size() == 1
                 ? u", e o que estava nela com esse nome, que não se sabe se era de uma entrega anterior ou "
                   u"posterior, foi mantido como "_s +
-                      mantidos.front() + u". Confira qual dos dois deve ser enviado."_s
+                      mantidos.front()
                 : u", e os que estiveram nela com esse nome, que não se sabe se eram de entregas anteriores "
-                  u"ou "
-                  u"posteriores, foram mantidos como "_s +
-                      mantidos.mid(0, mantidos.size() - 1).join(u", "_s) + u" e "_s + mantidos.back() +
-                      u". Confira qual deles deve ser enviado."_s);
+                  u"ou posteriores, foram mantidos como "_s +
+                      mantidos.mid(0, mantidos.size() - 1).join(u", "_s) + u" e "_s + mantidos.back()) +
+           u"."_s + fim;
 }
 
 // A recorded delivery whose target holds a file its record does not know
 // (written there after the record), its start ended after each system call
 // of the step, on a folder with and without hard links, and another
-// station's file written at the target before the next start or not: the
-// next start finishes the step, the recorded file in place, every file that
-// stood there kept under a name of its own, and its box names them all,
-// once.
+// station's file written at the target, or a later delivery of the user's,
+// before the next start or not: the next start finishes the step, the
+// recorded file in place, every file that stood there kept under a name of
+// its own, and its box names them all, once; whatever took the recorded
+// file's place since, the file kept beside it is named with what is told
+// of it.
 TEST_F(AcertoDoUsuario, AStartEndedInsideTheStepThatKeepsTheEarlierFileLeavesItToTheNextToFinishAndTell) {
     const struct {
         const char* nome;
         bool ligacoes;
         const char* ponto; // where the first start ends
-        bool outro;        // another file written at the target before the next start
+        Depois depois;     // before the next start
         // What the kept names hold after the next start, in order.
         std::vector<QByteArray> mantidos;
+        Dito dito = Dito::Colocado;
+        QByteArray noDestino = "<mes/>"; // at the target after the next start
     } casos[] = {
-        {"com ligações, após a ligação", true, "acerto-ligado", false, {"<anterior/>"}},
+        {"com ligações, após a ligação", true, "acerto-ligado", Depois::Nada, {"<anterior/>"}},
         {"com ligações, após a ligação, e outro arquivo no destino",
          true,
          "acerto-ligado",
-         true,
+         Depois::OutraEstacao,
          {"<anterior/>", "<outra/>"}},
-        {"com ligações, após colocá-lo no lugar", true, "acerto-posto", false, {"<anterior/>"}},
-        {"sem ligações, após a ligação recusada", false, "acerto-ligado", false, {"<anterior/>"}},
+        {"com ligações, após colocá-lo no lugar", true, "acerto-posto", Depois::Nada, {"<anterior/>"}},
+        {"sem ligações, após a ligação recusada", false, "acerto-ligado", Depois::Nada, {"<anterior/>"}},
         // Nothing was moved: the other station's file took the earlier one's place.
         {"sem ligações, após a ligação recusada, e outro arquivo no destino",
          false,
          "acerto-ligado",
-         true,
+         Depois::OutraEstacao,
          {"<outra/>"}},
-        {"sem ligações, após afastar o anterior", false, "acerto-afastado", false, {"<anterior/>"}},
+        {"sem ligações, após afastar o anterior", false, "acerto-afastado", Depois::Nada, {"<anterior/>"}},
         {"sem ligações, após afastar o anterior, e outro arquivo no destino",
          false,
          "acerto-afastado",
-         true,
+         Depois::OutraEstacao,
          {"<anterior/>", "<outra/>"}},
-        {"sem ligações, após colocá-lo no lugar", false, "acerto-posto", false, {"<anterior/>"}},
+        {"sem ligações, após colocá-lo no lugar", false, "acerto-posto", Depois::Nada, {"<anterior/>"}},
+        // The recorded file replaced at the target: gone, and the earlier
+        // file its start kept is still named.
+        {"com ligações, após colocá-lo no lugar, e outro arquivo no destino",
+         true,
+         "acerto-posto",
+         Depois::OutraEstacao,
+         {"<anterior/>"},
+         Dito::NaoEncontrado,
+         "<outra/>"},
+        {"sem ligações, após colocá-lo no lugar, e outro arquivo no destino",
+         false,
+         "acerto-posto",
+         Depois::OutraEstacao,
+         {"<anterior/>"},
+         Dito::NaoEncontrado,
+         "<outra/>"},
+        // A later delivery of the user's replaces the row: told as replaced,
+        // with the file its start kept.
+        {"com ligações, após a ligação, e uma entrega posterior",
+         true,
+         "acerto-ligado",
+         Depois::EntregaPosterior,
+         {"<anterior/>"},
+         Dito::Substituido,
+         "<entregue/>"},
+        {"sem ligações, após afastar o anterior, e uma entrega posterior",
+         false,
+         "acerto-afastado",
+         Depois::EntregaPosterior,
+         {"<anterior/>"},
+         Dito::Substituido,
+         "<entregue/>"},
+        {"com ligações, após colocá-lo no lugar, e uma entrega posterior",
+         true,
+         "acerto-posto",
+         Depois::EntregaPosterior,
+         {"<anterior/>"},
+         Dito::Substituido,
+         "<entregue/>"},
     };
     int n = 0;
     for (const auto& c : casos) {
@@ -141,17 +209,18 @@ TEST_F(AcertoDoUsuario, AStartEndedInsideTheStepThatKeepsTheEarlierFileLeavesItT
         EXPECT_GE(conteudos.count("<anterior/>"), 1u);
         EXPECT_EQ(linhasPendentes(con), 1);
 
-        if (c.outro) outroArquivoNoDestino(destino, "<outra/>");
+        if (c.depois == Depois::OutraEstacao) outroArquivoNoDestino(destino, "<outra/>");
+        if (c.depois == Depois::EntregaPosterior) entregaPosterior(con, destino, "<entregue/>");
         const Acerto acerto = acerta(con, saida, c.ligacoes);
         QStringList mantidos;
-        std::map<QString, QByteArray> esperados{{u"MES.XML"_s, "<mes/>"}};
+        std::map<QString, QByteArray> esperados{{u"MES.XML"_s, c.noDestino}};
         for (size_t i = 0; i < c.mantidos.size(); ++i) {
             mantidos << u"MES.XML.substituido-"_s + temporario.right(6) +
                             (i == 0 ? QString() : u"-"_s + QString::number(i + 1));
             esperados[mantidos.back()] = c.mantidos[i];
         }
         EXPECT_EQ(arquivosEm(saida), esperados);
-        EXPECT_EQ(acerto.avisos, QStringList{comAnteriores(saida, mantidos)});
+        EXPECT_EQ(acerto.avisos, QStringList{comAnteriores(saida, mantidos, c.dito)});
         EXPECT_EQ(linhasPendentes(con), 0);
         avisosDitos(acerto.notas);
         EXPECT_TRUE(acerta(con, saida, c.ligacoes).avisos.isEmpty()) << "told once";

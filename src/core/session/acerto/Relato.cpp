@@ -63,10 +63,14 @@ Situacao situacaoDe(Desfecho d) {
 Contado contadoDe(const Aviso& a, Situacao situacao, const QString& motivo) {
     const QString temporario = caminhoNoAviso(a.temporario);
     Contado c{situacao, a.texto, nomeDoDestino(temporario), pastaNoCaminho(temporario), {}, motivo};
-    if (situacao == Situacao::GravadoComAnterior) {
+    // Whatever became of the delivery afterwards (another file put over it,
+    // a later delivery), what a start kept beside it is named with it.
+    if (situacao == Situacao::GravadoComAnterior || situacao == Situacao::SemArquivo ||
+        situacao == Situacao::Substituido) {
         for (const QString& caminho : anterioresDe(temporario).caminhos)
             c.anteriores << nomeNoCaminho(caminho);
-        if (c.anteriores.isEmpty()) c.anteriores << nomeNoCaminho(caminhoDoAnterior(temporario));
+        if (situacao == Situacao::GravadoComAnterior && c.anteriores.isEmpty())
+            c.anteriores << nomeNoCaminho(caminhoDoAnterior(temporario));
     }
     return c;
 }
@@ -161,6 +165,11 @@ QString Relato::textoDe(const std::vector<const Contado*>& g) {
     QSet<QString> vistos;
     for (const Contado* c : g) {
         if (!daPasta.contains(c->pasta)) pastas << c->pasta;
+        // Told each with the names that keep what stood at its target (below).
+        if (!c->anteriores.isEmpty()) {
+            daPasta[c->pasta];
+            continue;
+        }
         if (const QString chave =
                 c->pasta + QChar(u'\0') + QString::number(int(c->situacao)) + QChar(u'\0') + c->arquivo;
             !vistos.contains(chave)) {
@@ -240,11 +249,30 @@ QString Relato::textoDe(const std::vector<const Contado*>& g) {
                        naPasta +
                        (l.size() == 1 ? QStringLiteral(" por um gerado depois")
                                       : QStringLiteral(" por outros gerados depois"));
-        // Each with the name that keeps what stood where it went.
-        for (const Contado* c : g)
-            if (c->pasta == pasta && c->situacao == Situacao::GravadoComAnterior)
-                partes[Situacao::GravadoComAnterior]
-                    << QStringLiteral("o arquivo ") + c->arquivo + QStringLiteral(" foi colocado") + naPasta +
+        // A file beside which a start kept what stood at its target: told
+        // with every name that keeps it, whatever became of the file since.
+        for (const Contado* c : g) {
+            if (c->pasta != pasta || c->anteriores.isEmpty()) continue;
+            if (const QString chave =
+                    c->pasta + QChar(u'\0') + QString::number(int(c->situacao)) + QChar(u'\0') + c->arquivo;
+                !vistos.contains(chave)) {
+                vistos.insert(chave);
+                const QString deste = QStringLiteral("o arquivo ") + c->arquivo + QLatin1Char(' ');
+                QString frase;
+                switch (c->situacao) {
+                case Situacao::SemArquivo:
+                    frase = deste + QStringLiteral("não foi encontrado") + naPasta;
+                    break;
+                case Situacao::Substituido:
+                    frase = deste + QStringLiteral("foi substituído") + naPasta +
+                            QStringLiteral(" por um gerado depois");
+                    break;
+                default:
+                    frase = deste + QStringLiteral("foi colocado") + naPasta;
+                    break;
+                }
+                partes[c->situacao]
+                    << frase +
                            (c->anteriores.size() == 1
                                 ? QStringLiteral(", e o que estava nela com esse nome, que não se sabe se "
                                                  "era de uma entrega anterior ou posterior, foi mantido "
@@ -253,6 +281,8 @@ QString Relato::textoDe(const std::vector<const Contado*>& g) {
                                                  "se eram de entregas anteriores ou posteriores, foram "
                                                  "mantidos como ")) +
                            lista(c->anteriores);
+            }
+        }
         if (const QStringList l = nomes(Situacao::Gravado); !l.isEmpty())
             partes[Situacao::Gravado]
                 << arquivos(l, QStringLiteral("foi colocado"), QStringLiteral("foram colocados")) + naPasta;
@@ -272,10 +302,16 @@ QString Relato::textoDe(const std::vector<const Contado*>& g) {
         texto += QLatin1Char(' ') + refazer;
     else if (partes.count(Situacao::OutraPasta))
         texto += QStringLiteral(" Se aquela pasta não existir mais, ") + minuscula(refazer);
+    qsizetype mantidos = 0;
+    for (const Contado* c : g)
+        mantidos += c->anteriores.size();
     if (partes.count(Situacao::GravadoComAnterior))
         texto += std::any_of(g.begin(), g.end(), [](const Contado* c) { return c->anteriores.size() > 1; })
                      ? QStringLiteral(" Confira qual deles deve ser enviado.")
                      : QStringLiteral(" Confira qual dos dois deve ser enviado.");
+    else if (mantidos > 0)
+        texto += mantidos == 1 ? QStringLiteral(" Confira se o arquivo mantido deve ser enviado.")
+                               : QStringLiteral(" Confira se os arquivos mantidos devem ser enviados.");
     return texto;
 }
 
