@@ -1,9 +1,9 @@
 #include "trialbalance/BalanceteCalculo.h"
 
 #include "core/base/Busy.h"
-#include "core/base/PontoDeTeste.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Money.h"
+#include "core/base/PontoDeTeste.h"
 #include "trialbalance/Sql.h"
 
 #include <QHash>

@@ -35,6 +35,7 @@
 #include "core/session/TDM.h"
 #include "generation/AvisosExecucao.h"
 #include "gui/AguardeExecucao.h"
+#include "gui/QtDialogs.h"
 #include "import/ui/FrmCarregaXML.h"
 #include "layouts/monthly/TiposContaCorrente.h"
 #include "lookups/ui/FrmPesquisaCadastro.h"
@@ -3176,6 +3177,22 @@ TEST_F(JanelasNoServidor, AnualCanceladoComOServidorParado) {
     for (const int respondeApos : {0, 100, 400, 1200, 3000}) {
         SCOPED_TRACE(u"the server answers %1 ms after the click"_s.arg(respondeApos).toStdString());
         const auto janela = janelaAnual(pasta, trialbalance::anual::Isolado);
+        // With $VOXA_SCREENSHOTS set, the cancel's box is shown as the
+        // program shows it, and pictured with the window under it.
+        const CaixasVistas caixas(dialogs, [&](const DialogRequest& p) -> std::optional<DialogAnswer> {
+            if (p.text != trialbalance::anual::kCaixaDoCancelamento ||
+                qEnvironmentVariable("VOXA_SCREENSHOTS").isEmpty())
+                return std::nullopt;
+            QTimer::singleShot(500, janela.get(), [&janela, respondeApos] {
+                QWidget* caixa = QApplication::activeModalWidget();
+                if (!caixa) return;
+                fotografa(*janela, u"anual-cancelado-%1ms-janela"_s.arg(respondeApos));
+                fotografa(*caixa, u"anual-cancelado-%1ms-caixa"_s.arg(respondeApos));
+                caixa->close();
+            });
+            voxa::ui::QtDialogs().show(p);
+            return std::nullopt;
+        });
         dialogs.clear();
         paraEm("anexo-13a-lido");
         janela->btngerarClick();
@@ -3257,7 +3274,8 @@ TEST_F(JanelasNoServidor, CancelarComOServidorParadoEmCadaJanela) {
         {"licitação",
          [this] {
              RunCancelavel r;
-             std::shared_ptr<procurement::ui::TFrmLicitacao> j = janelaDeLicitacao(pasta_->path() + u"/"_s, {12, 13});
+             std::shared_ptr<procurement::ui::TFrmLicitacao> j =
+                 janelaDeLicitacao(pasta_->path() + u"/"_s, {12, 13});
              r.janela = j;
              r.execucao = j->execucao();
              r.inicia = [j] { j->btngerarClick(); };
@@ -3372,7 +3390,8 @@ TEST_F(JanelasNoServidor, CancelarComOServidorParadoEmCadaJanela) {
             dialogs.clear();
             paraEm(r.parada, r.vez);
             r.inicia();
-            cancelaERetoma(r.execucao, r.pergunta, [&] { return memosDe(*r.janela); }, c.caixa, respondeApos);
+            cancelaERetoma(
+                r.execucao, r.pergunta, [&] { return memosDe(*r.janela); }, c.caixa, respondeApos);
             if (HasFatalFailure()) return;
         }
     }

@@ -96,8 +96,7 @@ inline void cancelaNaChamada(const MomentoDoCancelamento& m, const std::function
     // Whatever comes of the boxes still queued.
     ate([] { return false; }, 200);
     EXPECT_EQ(run->fim(), db::Execucao::Fim::Cancelada);
-    EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{caixa})
-        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{caixa}) << qPrintable(dialogs.texts().join(u'|'));
     const QString log = memo();
     for (const char* texto : {"cancelled", "operation", "Operação cancelada"})
         EXPECT_FALSE(log.contains(QLatin1String(texto), Qt::CaseInsensitive)) << qPrintable(log);

@@ -246,7 +246,8 @@ TEST(FrmAnual, ACancelAtAnyCallOfTheRunShowsItsOneBox) {
     ASSERT_TRUE(test::esperaFimDasExecucoes());
     setPontoDeTesteHandler({});
     ASSERT_TRUE(concluida);
-    ASSERT_EQ(j.w->execucao()->fim(), db::Execucao::Fim::Sucesso) << qPrintable(j.dialogos.texts().join(u'|'));
+    ASSERT_EQ(j.w->execucao()->fim(), db::Execucao::Fim::Sucesso)
+        << qPrintable(j.dialogos.texts().join(u'|'));
     ASSERT_GT(iniciadas, 20);
     const QString arquivo = j.dir.path() + QStringLiteral("/AUDESP_BALANCO_CONJUNTO_2016.XML");
     // Its checks and first statements, then moments spread over the rest.
