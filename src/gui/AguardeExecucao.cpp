@@ -280,13 +280,20 @@ QString AguardeExecucao::mensagemAbandonada(const db::Execucao& execucao,
     return kMensagemAbandonadaNumaGravacao + mantido + antes;
 }
 
+const QString AguardeExecucao::kOperacaoCancelada = QStringLiteral("Operação cancelada pelo usuário!");
+
 bool AguardeExecucao::avisaFimSemSucesso(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao) {
+    return avisaFimSemSucesso(execucao, gravacao, kOperacaoCancelada);
+}
+
+bool AguardeExecucao::avisaFimSemSucesso(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao,
+                                         const QString& caixaDoCancelamento) {
     switch (execucao.fim()) {
     case db::Execucao::Fim::Abandonada:
         showWarning(mensagemAbandonada(execucao, gravacao));
         return true;
     case db::Execucao::Fim::Cancelada:
-        showWarning(QStringLiteral("Operação cancelada pelo usuário!"));
+        showWarning(caixaDoCancelamento);
         return true;
     case db::Execucao::Fim::Falha:
     case db::Execucao::Fim::Sucesso:

@@ -171,9 +171,14 @@ public:
     // run was recorded, it names that part as standing. Either way it ends
     // with the files the run had put in place.
     static QString mensagemAbandonada(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao);
+    // The box of a cancelled run, in windows that have none of their own.
+    static const QString kOperacaoCancelada;
     // Tells the user how a run that did not succeed ended: given up (as
-    // mensagemAbandonada), cancelled, or the exception it failed with. False
-    // (nothing told) for a run that succeeded.
+    // mensagemAbandonada), cancelled (the one box `caixaDoCancelamento`,
+    // titled "Atenção", whatever failed under the cancel), or the exception
+    // it failed with. False (nothing told) for a run that succeeded.
+    static bool avisaFimSemSucesso(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao,
+                                   const QString& caixaDoCancelamento);
     static bool avisaFimSemSucesso(const db::Execucao& execucao, const GravacaoDaExecucao& gravacao);
 
     void setTexto(const QString& texto);

@@ -3,6 +3,7 @@
 #include "core/base/Busy.h"
 #include "core/base/Dialogs.h"
 #include "core/base/Money.h"
+#include "core/base/PontoDeTeste.h"
 #include "trialbalance/Sql.h"
 
 #include <QHash>
@@ -124,6 +125,7 @@ ResultadoBalancete BalanceteCalculo::CALCULA_BALANCETE(int MES, int TIPO, const 
             // movement see the same diário, and the replacement is all or
             // nothing.
             db::Transaction tx(con_, {db::Isolation::Snapshot, true, 0});
+            pontoDeTeste("balancete-calculando");
             ResultadoBalancete r = calcula(tx, tx, MES, TIPO, entidades);
             if (r.ok()) tx.commit();
             return r;

@@ -35,6 +35,7 @@
 #include "core/session/TDM.h"
 #include "generation/AvisosExecucao.h"
 #include "gui/AguardeExecucao.h"
+#include "gui/QtDialogs.h"
 #include "import/ui/FrmCarregaXML.h"
 #include "layouts/monthly/TiposContaCorrente.h"
 #include "lookups/ui/FrmPesquisaCadastro.h"
@@ -419,6 +420,50 @@ protected:
         EXPECT_FALSE(texto.contains(u"cancelled"_s)) << qPrintable(texto);
         EXPECT_FALSE(texto.contains(u"Erro ao Gerar"_s)) << qPrintable(texto);
         continua();
+    }
+
+    // "Cancelar" (the wait window's, "Sim" to the "Cancelar?" a window asks
+    // with `pergunta`) while `run` waits for the server stopped under it, the
+    // server answering again `respondeApos` ms after the click: the run ends
+    // cancelled with `caixa`, titled "Atenção", as its one box, and no text
+    // of the database layer (the statement cancelled, the connection the
+    // cancel dropped) in a box or in `memo`.
+    void cancelaERetoma(db::Execucao* run, bool pergunta, const std::function<QString()>& memo,
+                        const QString& caixa, int respondeApos) {
+        ASSERT_TRUE(ate([&] { return parado_.load() && run->esperaDoBancoMs() > 300; }, 120000))
+            << "the run never waited at its stop: " << qPrintable(dialogs.texts().join(u'|'));
+        voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
+        ASSERT_NE(aguarde, nullptr);
+        const std::size_t antes = dialogs.shown().size();
+        if (pergunta) dialogs.answer(DialogAnswer::Yes);
+        QElapsedTimer relogio;
+        relogio.start();
+        aguarde->btnCancelar()->click();
+        ate([&] { return relogio.elapsed() >= respondeApos; }, respondeApos + 60000);
+        continua();
+        ASSERT_TRUE(esperaFimDasExecucoes(60000));
+        EXPECT_EQ(run->fim(), db::Execucao::Fim::Cancelada);
+        ate([] { return false; }, 300); // whatever comes of the boxes still queued
+        QStringList caixas;
+        QStringList titulos;
+        for (std::size_t i = antes; i < dialogs.shown().size(); ++i) {
+            const DialogRequest& r = dialogs.shown()[i];
+            if (r.kind == DialogKind::Question) continue;
+            caixas << r.text;
+            titulos << r.title;
+        }
+        EXPECT_EQ(caixas, QStringList{caixa}) << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_EQ(titulos, QStringList{u"Atenção"_s});
+        const QString texto = memo();
+        for (const QString& t : {u"cancelled"_s, u"operation"_s, u"foi perdida"_s, u"Erro ao Gerar"_s})
+            EXPECT_FALSE(texto.contains(t, Qt::CaseInsensitive)) << qPrintable(texto);
+    }
+    // Every memo of `janela`, one after the other.
+    static QString memosDe(const QWidget& janela) {
+        QString texto;
+        for (const QPlainTextEdit* m : janela.findChildren<QPlainTextEdit*>())
+            texto += m->toPlainText() + u'\n';
+        return texto;
     }
 
     // The import window's choices for the câmara's contas-correntes of May,
@@ -3115,6 +3160,240 @@ TEST_F(JanelasNoServidor, AnualAbandonadoNaMensagemTemUmFimNoLog) {
             }
         }
         EXPECT_TRUE(achada) << qPrintable(c.emAndamento);
+    }
+}
+
+// "Cancelar" in the annual balances' window with the server stopped at the
+// Anexo 13A read, the server answering again at several moments after the
+// click: before the cancel reached its statement, while the cancel waits for
+// the server, once the run dropped its attachments for a server that did
+// not take the cancel, and once its worker was left behind in its call.
+// Whenever the server answers, the run ends cancelled with the window's one
+// box, "Operação Cancelada!!!" titled "Atenção", no text of the database
+// layer in a box or in the memo, no file and no row shown as generated.
+TEST_F(JanelasNoServidor, AnualCanceladoComOServidorParado) {
+    using trialbalance::anual::EstadoLinha;
+    QTemporaryDir pasta;
+    for (const int respondeApos : {0, 100, 400, 1200, 3000}) {
+        SCOPED_TRACE(u"the server answers %1 ms after the click"_s.arg(respondeApos).toStdString());
+        const auto janela = janelaAnual(pasta, trialbalance::anual::Isolado);
+        // With $VOXA_SCREENSHOTS set, the cancel's box is shown as the
+        // program shows it, and pictured with the window under it.
+        const CaixasVistas caixas(dialogs, [&](const DialogRequest& p) -> std::optional<DialogAnswer> {
+            if (p.text != trialbalance::anual::kCaixaDoCancelamento ||
+                qEnvironmentVariable("VOXA_SCREENSHOTS").isEmpty())
+                return std::nullopt;
+            QTimer::singleShot(500, janela.get(), [&janela, respondeApos] {
+                QWidget* caixa = QApplication::activeModalWidget();
+                if (!caixa) return;
+                fotografa(*janela, u"anual-cancelado-%1ms-janela"_s.arg(respondeApos));
+                fotografa(*caixa, u"anual-cancelado-%1ms-caixa"_s.arg(respondeApos));
+                caixa->close();
+            });
+            voxa::ui::QtDialogs().show(p);
+            return std::nullopt;
+        });
+        dialogs.clear();
+        paraEm("anexo-13a-lido");
+        janela->btngerarClick();
+        cancelaERetoma(
+            janela->execucao(), false,
+            [&] { return janela->findChild<QPlainTextEdit*>(u"Memo1"_s)->toPlainText(); },
+            trialbalance::anual::kCaixaDoCancelamento, respondeApos);
+        EXPECT_EQ(janela->ultimoResultado().fim, trialbalance::anual::FimAnual::Cancelado);
+        EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty())
+            << qPrintable(QDir(pasta.path()).entryList(QDir::Files).join(u' '));
+        const auto* arquivos = janela->findChild<QTreeWidget*>(u"lstArqs"_s);
+        for (int i = 0; i < arquivos->topLevelItemCount(); ++i)
+            EXPECT_EQ(arquivos->topLevelItem(i)->data(0, Qt::UserRole).toInt(),
+                      static_cast<int>(EstadoLinha::DadosIncorretos))
+                << qPrintable(arquivos->topLevelItem(i)->text(2));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// A window's run that a test cancels: started by `inicia`, the server
+// stopped the `vez`-th time the run passes `parada`.
+struct RunCancelavel {
+    std::vector<std::unique_ptr<void, std::function<void(void*)>>> guardas; // put the database back
+    std::shared_ptr<QWidget> janela;
+    db::Execucao* execucao = nullptr;
+    std::function<void()> inicia;
+    const char* parada = "execucao-anexada";
+    int vez = 1;
+    bool pergunta = false; // the window asks "Cancelar?"
+};
+
+// Every window whose run can be cancelled, its run stopped inside its work
+// with the server, "Cancelar" pressed there and the server answering again
+// while the cancel waits for it, and once the run gave the server up: the
+// window's one cancel box, titled "Atenção", and no text of the database
+// layer in a box or in its memos.
+TEST_F(JanelasNoServidor, CancelarComOServidorParadoEmCadaJanela) {
+    QTemporaryDir pastaAnual;
+    const QString arquivoDeCarga = arquivoDaCamaraDeMaio();
+    ASSERT_FALSE(arquivoDeCarga.isEmpty());
+    apagaCargaDaCamaraDeMaio();
+    const auto semCarga = qScopeGuard([this] { apagaCargaDaCamaraDeMaio(); });
+    const QString cancelada = voxa::ui::AguardeExecucao::kOperacaoCancelada;
+    // The trial balance's window on March of entity 1, calculated once.
+    const auto balancete = [this] {
+        auto j = std::make_shared<trialbalance::ui::TfrmBalanceteAUDESP>(tdm_->Conexao);
+        j->perguntaAbertura = [] { return trialbalance::EscolhaAbertura::Xml; };
+        j->pesquisaEntidade = [](QWidget*) { return std::optional<trialbalance::ui::Escolha>(); };
+        auto* pagina = new trialbalance::inconsistencias::ui::PaginaValidacoes(*j, tdm_->Conexao);
+        pagina->PCASP_OBJ = doTeste([] { return pcasp::MotorDaSessao(*tdm_).motor(); });
+        j->show();
+        j->COMBOTIPO()->setCurrentIndex(trialbalance::Isolado);
+        j->COMBOTIPOChange();
+        j->RzMes()->setCurrentIndex(3);
+        j->editempresa()->setText(u"1"_s);
+        return j;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<RunCancelavel()> prepara;
+        QString caixa;
+    };
+    const Caso casos[] = {
+        {"mensal",
+         [] {
+             RunCancelavel r;
+             monthly::ui::OpcoesMensais o;
+             o.habilitaModulos = [](bool) {};
+             auto j = std::make_shared<monthly::ui::Tfrmmensais>(o);
+             mostraMensal(*j);
+             escolheBalancete(*j, 2);
+             r.janela = j;
+             r.execucao = j->execucao();
+             r.inicia = [j] { j->findChild<QPushButton*>(u"btngerar"_s)->click(); };
+             r.pergunta = true;
+             return r;
+         },
+         cancelada},
+        {"licitação",
+         [this] {
+             RunCancelavel r;
+             std::shared_ptr<procurement::ui::TFrmLicitacao> j =
+                 janelaDeLicitacao(pasta_->path() + u"/"_s, {12, 13});
+             r.janela = j;
+             r.execucao = j->execucao();
+             r.inicia = [j] { j->btngerarClick(); };
+             r.parada = "selecao-lida";
+             return r;
+         },
+         cancelada},
+        {"planejamento",
+         [] {
+             RunCancelavel r;
+             std::shared_ptr<planning::ui::Tfrminicial> j = janelaDePlanejamento();
+             r.janela = j;
+             r.execucao = j->execucao();
+             r.inicia = [j] { geraCadastroDoPlanejamento(*j); };
+             r.parada = "secao-do-planejamento";
+             return r;
+         },
+         u"Operação Cancelada pelo Usuário!"_s},
+        {"balanços anuais",
+         [&] {
+             RunCancelavel r;
+             auto j = janelaAnual(pastaAnual, trialbalance::anual::Isolado);
+             r.janela = j;
+             r.execucao = j->execucao();
+             r.inicia = [j] { j->btngerarClick(); };
+             r.parada = "anexo-13a-lido";
+             return r;
+         },
+         trialbalance::anual::kCaixaDoCancelamento},
+        {"cálculo do balancete",
+         [&] {
+             RunCancelavel r;
+             auto j = balancete();
+             r.janela = j;
+             r.execucao = j->execucao();
+             r.inicia = [this, j] {
+                 dialogs.answer(DialogAnswer::Yes); // "Recalcular ...?"
+                 j->btnrecalcularClick();
+             };
+             r.parada = "balancete-calculando";
+             return r;
+         },
+         cancelada},
+        {"inconsistências do balancete",
+         [&] {
+             RunCancelavel r;
+             auto j = balancete();
+             dialogs.answer(DialogAnswer::Yes);
+             j->btnrecalcularClick();
+             EXPECT_TRUE(esperaFimDasExecucoes(120000));
+             const auto verifica = [j] { j->btnerros()->click(); };
+             // The checks' attachment is the last the button opens.
+             r.vez = passagensEm("execucao-anexada", [&] {
+                 verifica();
+                 EXPECT_TRUE(esperaFimDasExecucoes(120000));
+             });
+             r.janela = j;
+             r.execucao = j->execucao();
+             r.inicia = verifica;
+             return r;
+         },
+         cancelada},
+        {"importação",
+         [&] {
+             RunCancelavel r;
+             auto j = std::make_shared<importacao::ui::TFrmCarregaXML>(opcoesDeCarga(arquivoDeCarga));
+             j->show();
+             // The load's attachment comes after those of the window's reads
+             // as the load is chosen and of its read on "OK".
+             r.vez = passagensEm("execucao-anexada", [&] { escolheCarga(*j); }) + 2;
+             j->BtnCancelClick();
+             r.janela = j;
+             r.execucao = j->findChild<db::Execucao*>();
+             r.inicia = [this, j] {
+                 escolheCarga(*j);
+                 dialogs.answer(DialogAnswer::Yes); // the earlier load's rows go
+                 j->BtnOkClick();
+             };
+             return r;
+         },
+         u"Operação Cancelada!!!\nNenhum registro do arquivo foi gravado; a carga anterior foi mantida."_s},
+        {"reenvio de cadastros da entidade",
+         [this] {
+             RunCancelavel r;
+             r.guardas.push_back(
+                 valorDoTeste(u"UPDATE TABEMPRESA SET GERA_AUDESP = ? WHERE EMPRESA = 2"_s, u"N"_s, u"S"_s));
+             auto j = std::make_shared<monthly::reenvio::ui::TFrmReenvioEntidade>(
+                 tdm_->Conexao, pasta_->filePath(u"AUDESP.INI"_s));
+             j->pesquisaEntidade = [](QWidget*) -> std::optional<std::pair<QString, QString>> {
+                 return std::nullopt;
+             };
+             j->show();
+             j->editempresa->setText(u"2"_s);
+             j->editempresaExit();
+             EXPECT_EQ(j->Entidade, u"2"_s);
+             j->RzMes->setCurrentIndex(2);
+             r.janela = j;
+             r.execucao = j->execucao();
+             r.inicia = [j] { j->btngerarClick(); };
+             return r;
+         },
+         cancelada},
+    };
+    for (const Caso& c : casos) {
+        // While the cancel waits for the server, and once the run gave it up.
+        for (const int respondeApos : {100, 3000}) {
+            SCOPED_TRACE(u"%1, the server answering %2 ms after the click"_s.arg(QString::fromUtf8(c.nome))
+                             .arg(respondeApos)
+                             .toStdString());
+            RunCancelavel r = c.prepara();
+            ASSERT_NE(r.execucao, nullptr);
+            dialogs.clear();
+            paraEm(r.parada, r.vez);
+            r.inicia();
+            cancelaERetoma(
+                r.execucao, r.pergunta, [&] { return memosDe(*r.janela); }, c.caixa, respondeApos);
+            if (HasFatalFailure()) return;
+        }
     }
 }
 

@@ -71,10 +71,11 @@ inline std::vector<MomentoDoCancelamento> momentosDoCancelamento(int chamadas, i
     return r;
 }
 
-// The run `gera` starts, cancelled at moment `m`: one box, the cancel's, and
-// no text of the data layer in `memo()`.
+// The run `gera` starts, cancelled at moment `m`: one box, the cancel's
+// (`caixa`, the window's own), and no text of the data layer in `memo()`.
 inline void cancelaNaChamada(const MomentoDoCancelamento& m, const std::function<db::Execucao*()>& gera,
-                             ScriptedDialogs& dialogs, const std::function<QString()>& memo) {
+                             ScriptedDialogs& dialogs, const std::function<QString()>& memo,
+                             const QString& caixa = QStringLiteral("Operação cancelada pelo usuário!")) {
     SCOPED_TRACE(QStringLiteral("call %1 %2")
                      .arg(m.chamada)
                      .arg(m.publicada ? "published" : "starting")
@@ -95,8 +96,7 @@ inline void cancelaNaChamada(const MomentoDoCancelamento& m, const std::function
     // Whatever comes of the boxes still queued.
     ate([] { return false; }, 200);
     EXPECT_EQ(run->fim(), db::Execucao::Fim::Cancelada);
-    EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{QStringLiteral("Operação cancelada pelo usuário!")})
-        << qPrintable(dialogs.texts().join(u'|'));
+    EXPECT_EQ(caixasSemPerguntas(dialogs), QStringList{caixa}) << qPrintable(dialogs.texts().join(u'|'));
     const QString log = memo();
     for (const char* texto : {"cancelled", "operation", "Operação cancelada"})
         EXPECT_FALSE(log.contains(QLatin1String(texto), Qt::CaseInsensitive)) << qPrintable(log);

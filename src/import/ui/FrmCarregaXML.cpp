@@ -8,6 +8,7 @@
 #include "core/config/IniKeys.h"
 #include "core/config/Paths.h"
 #include "core/db/Execucao.h"
+#include "core/db/FalhaDoCancelamento.h"
 #include "core/db/Firebird.h"
 #include "core/errors/MensagemDoErro.h"
 #include "core/session/AnexacaoDaExecucao.h"
@@ -774,9 +775,7 @@ void TFrmCarregaXML::executaExclusao(const EscolhaImportacao& e, const QString& 
                 // A cancel or an abandon is the run's end, not a refusal; so
                 // is a commit sent without an answer (the database may hold
                 // the deletion).
-                if (erro.isCancelled() || erro.confirmacaoIncerta() ||
-                    db::ControleChamadas::trabalhoCancelado())
-                    throw;
+                if (db::falhaDoCancelamento(erro) || erro.confirmacaoIncerta()) throw;
                 *falha = std::current_exception();
             } catch (const EmUsoPorOutraEstacao&) {
                 *falha = std::current_exception();

@@ -4,6 +4,7 @@
 #include "core/base/Dialogs.h"
 #include "core/config/AppError.h"
 #include "core/config/IniFile.h"
+#include "core/db/FalhaDoCancelamento.h"
 #include "core/errors/MensagemDoErro.h"
 #include "core/writer/SalvaArquivoXml.h"
 #include "layouts/reenvio/CadastrosContabeisAnterior.h"
@@ -382,6 +383,8 @@ bool ReenvioEntidade::Cadastros(const PedidoReenvioEntidade& p) {
         return false;
     } catch (const db::FbError& e) {
         estadoLinha(kFalhou);
+        // The cancel's doing is the run's cancel: its window tells it alone.
+        if (db::falhaDoCancelamento(e)) throw;
         showWarning(mensagemDoErro(e));
         return false;
     }

@@ -2,6 +2,7 @@
 #include "procurement/geracao/Execucao.h"
 
 #include "core/db/Execucao.h"
+#include "core/db/FalhaDoCancelamento.h"
 #include "core/db/Firebird.h"
 #include "core/errors/MensagemDoErro.h"
 #include "core/session/ArquivosPendentes.h"
@@ -114,7 +115,7 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
         mensagem(log, e.message());
         return {};
     } catch (const std::exception& e) {
-        if (db::ControleChamadas::trabalhoCancelado()) return {};
+        if (db::falhaDoCancelamento(e)) return {};
         mensagem(log, QStringLiteral("Erro ao Gerar o xml!") + QLatin1Char('\r') + mensagemDoErro(e));
         return {};
     }
@@ -140,7 +141,7 @@ ResultadoExecucao executaGeradores(const ContextoLicitacao& ctx, ServicosGeracao
             return {};
         } catch (const std::exception& e) {
             // The cancel's doing: the window reports the cancel alone.
-            if (db::ControleChamadas::trabalhoCancelado()) return {};
+            if (db::falhaDoCancelamento(e)) return {};
             const QString causa = mensagemDoErro(e);
             // The failure goes on the file's own row, added now when the
             // generator failed before its selection added it.

@@ -2,6 +2,8 @@
 
 #include "core/base/Busy.h"
 #include "core/base/PontoDeTeste.h"
+#include "core/db/Execucao.h"
+#include "core/db/FalhaDoCancelamento.h"
 #include "core/db/Firebird.h"
 #include "core/errors/MensagemDoErro.h"
 #include "core/session/LayoutNames.h"
@@ -42,7 +44,6 @@ const QString PastaRecusada =
     QStringLiteral("Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!");
 const QString ComErros = QStringLiteral("Existem Arquivos Gerados com Erro!!!\nVerifique o Log de Erros!!!");
 const QString Sucesso = QStringLiteral("Arquivos gerados com sucesso!");
-const QString Cancelada = QStringLiteral("Operação Cancelada!!!");
 const QString NadaMarcado = QStringLiteral("Nenhuma opção foi selecionada para Geração do XML!!!");
 const QString Coletor =
     QStringLiteral("Verifique se o coletor audesp esteja sendo executado! Feche-o e tente novamente!");
@@ -164,8 +165,10 @@ GeracaoAnual::GeracaoAnual(db::Connection& conexao, ILogAnual& log, ImpressaoLog
     , impressao_(impressao)
     , dm_(conexao) {}
 
-// Every warning of the run ends it.
+// Every warning of the run ends it; under a cancel the run ends cancelled,
+// and its window tells that alone.
 void GeracaoAnual::aviso(const QString& t) {
+    if (log_.cancelamentoPedido()) throw Cancelamento();
     generation::mensagemFinal(log_,
                               {DialogKind::Warning, texto::Titulo, t, DialogButtons::Ok, DialogAnswer::Ok});
 }
@@ -204,12 +207,18 @@ ResultadoAnual GeracaoAnual::executa(const PedidoAnual& pedido, const AmbienteAn
     } catch (const Cancelamento&) {
         r.fim = FimAnual::Cancelado;
     } catch (const db::FbError& e) {
-        r.fim = FimAnual::Erro;
-        log_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDoErro(e));
-        generation::mensagemFinal(
-            log_, {DialogKind::Error, texto::Titulo, mensagemDoErro(e), DialogButtons::Ok, DialogAnswer::Ok});
+        if (db::falhaDoCancelamento(e) || log_.cancelamentoPedido()) {
+            // What failed once the run was cancelled is the cancel's doing.
+            r.fim = FimAnual::Cancelado;
+        } else {
+            r.fim = FimAnual::Erro;
+            log_.adicionaLinhaMemo(QStringLiteral("ERRO: ") + mensagemDoErro(e));
+            generation::mensagemFinal(log_, {DialogKind::Error, texto::Titulo, mensagemDoErro(e),
+                                             DialogButtons::Ok, DialogAnswer::Ok});
+        }
     }
-    // Only the final messages follow.
+    // Only the final messages follow; a cancelled run has none: its window
+    // tells its end (kCaixaDoCancelamento).
     db::Execucao::encerraTrabalho();
     if (r.fim == FimAnual::ComErros) {
         log_.dialogo(
@@ -220,10 +229,7 @@ ResultadoAnual GeracaoAnual::executa(const PedidoAnual& pedido, const AmbienteAn
             {DialogKind::Information, texto::Titulo, texto::Sucesso, DialogButtons::Ok, DialogAnswer::Ok});
     }
     log_.emExecucao(false);
-    if (r.fim == FimAnual::Cancelado || log_.cancelamentoPedido()) {
-        log_.limpaCancelamento();
-        aviso(texto::Cancelada);
-    }
+    log_.limpaCancelamento();
     return r;
 }
 
@@ -291,6 +297,7 @@ FimAnual GeracaoAnual::verifica(const PedidoAnual& pedido, const AmbienteAnual& 
         QDir().mkpath(pasta_);
     }
     pasta_ = comBarra(pasta_);
+    if (log_.cancelamentoPedido()) throw Cancelamento();
     if (generation::recusaSemArquivos(pedido.balancos, log_, texto::NadaMarcado))
         return FimAnual::Verificacao;
     return FimAnual::Sucesso;
@@ -512,12 +519,14 @@ FimAnual GeracaoAnual::geraBalancos(const PedidoAnual& pedido, const AmbienteAnu
 
     // The file: a temporary file renamed into place once complete, so an
     // earlier file of the same name stays until then.
+    if (cancelado()) throw Cancelamento();
     try {
         BusyScope espera(QStringLiteral("Salvando Arquivo..."));
         XmlFileWriter w(caminho, QString());
         w.addDocument(doc.document());
         w.finish();
     } catch (const std::exception& e) {
+        if (log_.cancelamentoPedido()) throw Cancelamento();
         QString causa = QString::fromLocal8Bit(e.what());
         if (const auto* x = dynamic_cast<const XmlSaveError*>(&e))
             causa = x->problems().isEmpty() ? x->message() : x->problems().join(QLatin1Char('\n'));
@@ -529,6 +538,9 @@ FimAnual GeracaoAnual::geraBalancos(const PedidoAnual& pedido, const AmbienteAnu
         log_.dialogo({DialogKind::Error, texto::Titulo, causa, DialogButtons::Ok, DialogAnswer::Ok});
         return FimAnual::Erro;
     }
+    // The file is in place: the run's work stands, and a cancel pressed
+    // while it was written came too late for it.
+    db::Execucao::concluiTrabalho();
     log_.mostraImprimir(true);
     return ERROGERAL ? FimAnual::ComErros : FimAnual::Sucesso;
 }

@@ -4,7 +4,10 @@
 // the balance queries and the Anexo 13A totals, every value logged), the
 // file written to a temporary file and renamed into place, and the closing
 // message. A cancel, an error or a diário not closed leave any earlier file
-// of the same name as it was and never end with the success message.
+// of the same name as it was and never end with the success message. A
+// cancel, wherever it meets the run (a statement it stopped included), ends
+// it as FimAnual::Cancelado with no box and no memo line: the window tells
+// it, with kCaixaDoCancelamento alone.
 //
 //   GeracaoAnual g(con, log, impressao);
 //   const ResultadoAnual r = g.executa({.pacote = 0, .entidade = u"5"_s, .balancos = true}, ambiente);
@@ -26,6 +29,9 @@ class Connection;
 }
 
 namespace voxa::trialbalance::anual {
+
+// The one box of a cancelled run, titled "Atenção", shown by its window.
+inline const QString kCaixaDoCancelamento = QStringLiteral("Operação Cancelada!!!");
 
 // Package types, as the window's list offers them (index 2 only by code).
 enum PacoteAnual { Isolado = 0, Conjunto = 1, Consolidado = 2 };

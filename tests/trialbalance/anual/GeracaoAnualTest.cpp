@@ -260,7 +260,9 @@ TEST(GeracaoAnual, ACancelAfterAValueKeepsTheEarlierFile) {
     };
     const ResultadoAnual r = x.roda({.pacote = Isolado, .entidade = QStringLiteral("1"), .balancos = true});
     EXPECT_EQ(r.fim, FimAnual::Cancelado);
-    EXPECT_EQ(x.dialogos.texts(), QStringList{QStringLiteral("Operação Cancelada!!!")});
+    // The run tells nothing of its cancel: its window's box is the one word of it.
+    EXPECT_TRUE(x.dialogos.texts().isEmpty()) << qPrintable(x.dialogos.texts().join(u'|'));
+    EXPECT_TRUE(x.log.memo.isEmpty()) << qPrintable(x.log.memo.join(u'|'));
     EXPECT_EQ(conteudo(caminho), QByteArray("ANTIGO"));
     EXPECT_EQ(x.arquivos(), QStringList{QStringLiteral("AUDESP_BALANCO_ISOLADO_2016.XML")});
     EXPECT_FALSE(x.log.linha(QStringLiteral("BALANÇO PATRIMONIAL")));

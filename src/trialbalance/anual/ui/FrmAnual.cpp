@@ -389,8 +389,11 @@ void TFrmAnual::execucaoTerminou() {
     emExecucao(false);
     habilitaComandos(true);
     cancelar_ = false;
-    if (resultado_ && *resultado_) ultimo_ = **resultado_;
     const db::Execucao::Fim fim = execucao_->fim();
+    if (resultado_ && *resultado_) ultimo_ = **resultado_;
+    // A cancelled run told nothing of its end (nor did a worker left behind
+    // in its call): this is its account, and its box is the one below.
+    if (fim == db::Execucao::Fim::Cancelada) ultimo_ = ResultadoAnual{.fim = FimAnual::Cancelado};
     if (fim == db::Execucao::Fim::Abandonada) {
         // The run only reads the database.
         const QString texto = voxa::ui::AguardeExecucao::mensagemAbandonada(
@@ -400,12 +403,12 @@ void TFrmAnual::execucaoTerminou() {
         showWarning(texto);
         return;
     }
-    if (const std::exception_ptr erro = execucao_->erro()) {
-        if (fim == db::Execucao::Fim::Cancelada)
-            showWarning(u"Operação Cancelada pelo Usuário!"_s);
-        else
-            voxa::ui::tratarExcecao(erro);
-    }
+    // Cancelled, at whatever moment and however the server took the cancel
+    // (the statement stopped, the run's attachments dropped, its worker left
+    // behind in its call): the run's one box, and nothing of what failed
+    // under the cancel.
+    voxa::ui::AguardeExecucao::avisaFimSemSucesso(*execucao_, voxa::ui::GravacaoDaExecucao::nenhuma(),
+                                                  kCaixaDoCancelamento);
 }
 
 void TFrmAnual::habilitaComandos(bool habilitar) {

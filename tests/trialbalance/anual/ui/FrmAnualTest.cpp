@@ -2,6 +2,7 @@
 // choice, the list that keeps the site items unticked, a whole run with
 // "&Imprimir Balanços" afterwards, and the two prints rendered to PDF.
 #include "trialbalance/anual/ui/FrmAnual.h"
+#include "CancelamentoNasChamadas.h"
 #include "ChecagemThreadDaJanela.h"
 #include "EsperaExecucao.h"
 #include "RetencaoNoPonto.h"
@@ -29,11 +30,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include <atomic>
+#include <cstring>
 
 using namespace voxa;
 using namespace voxa::trialbalance::anual;
@@ -212,6 +217,48 @@ TEST(FrmAnual, ARunStoppedBeforeItsFileShowsNoRowGenerated) {
             EXPECT_EQ(arquivos->topLevelItem(i)->data(0, Qt::UserRole).toInt(),
                       static_cast<int>(EstadoLinha::DadosIncorretos))
                 << qPrintable(arquivos->topLevelItem(i)->text(2));
+    }
+}
+
+// "Cancelar" at each database call of a run's work, as the call starts (the
+// data layer refuses it, the cancel being in) and once it is published (the
+// cancel reaches the statement in the engine): whatever the moment, the run
+// ends cancelled with the window's one box, "Operação Cancelada!!!", and no
+// text of the data layer in a box or in the memo.
+TEST(FrmAnual, ACancelAtAnyCallOfTheRunShowsItsOneBox) {
+    Janela j;
+    j.filho<QComboBox>("ComboTipo")->setCurrentIndex(1);
+    j.filho<QListWidget>("CkAnual")->item(0)->setCheckState(Qt::Checked);
+    const auto gera = [&] {
+        j.w->btngerarClick();
+        return j.w->execucao();
+    };
+    // The calls of the run's work: those before its file stands.
+    std::atomic<int> iniciadas{0};
+    std::atomic<bool> concluida{false};
+    QThread* doTeste = QThread::currentThread();
+    setPontoDeTesteHandler([&](const char* nome) {
+        if (QThread::currentThread() == doTeste || concluida) return;
+        if (std::strcmp(nome, "trabalho-concluido") == 0) concluida = true;
+        if (std::strcmp(nome, "chamada-iniciando") == 0) ++iniciadas;
+    });
+    gera();
+    ASSERT_TRUE(test::esperaFimDasExecucoes());
+    setPontoDeTesteHandler({});
+    ASSERT_TRUE(concluida);
+    ASSERT_EQ(j.w->execucao()->fim(), db::Execucao::Fim::Sucesso)
+        << qPrintable(j.dialogos.texts().join(u'|'));
+    ASSERT_GT(iniciadas, 20);
+    const QString arquivo = j.dir.path() + QStringLiteral("/AUDESP_BALANCO_CONJUNTO_2016.XML");
+    // Its checks and first statements, then moments spread over the rest.
+    for (const test::MomentoDoCancelamento& m : test::momentosDoCancelamento(iniciadas, 20, 16)) {
+        QFile::remove(arquivo);
+        test::cancelaNaChamada(
+            m, gera, j.dialogos, [&] { return j.filho<QPlainTextEdit>("Memo1")->toPlainText(); },
+            kCaixaDoCancelamento);
+        EXPECT_FALSE(QFile::exists(arquivo));
+        EXPECT_EQ(j.w->ultimoResultado().fim, FimAnual::Cancelado);
+        if (::testing::Test::HasFailure()) return;
     }
 }
 
