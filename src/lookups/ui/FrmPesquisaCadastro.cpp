@@ -549,16 +549,9 @@ void TFrmPesquisaCadastro::pesquisa(bool avisa) {
         f.fornecedor = objeto->text();
         f.pagos = pagos->isChecked();
         f.aPagar = aPagar->isChecked();
-        QString erro;
-        const auto p = pesquisaEmpenho(f, &erro);
-        if (!p) {
-            recusada_ = texto->text() + u'|' + codF->text();
-            showWarning(erro);
-            return;
-        }
-        recusada_.clear();
-        c = p->lista;
-        consultaTotais = p->totais;
+        const PesquisaEmpenho p = pesquisaEmpenho(f);
+        c = p.lista;
+        consultaTotais = p.totais;
         break;
     }
     case AdContratos:
@@ -674,8 +667,7 @@ bool TFrmPesquisaCadastro::event(QEvent* e) {
         }
     }
     if (le && tipo_ == Historico && !saindo_ &&
-        (!texto->text().trimmed().isEmpty() || !codF->text().trimmed().isEmpty()) &&
-        texto->text() + u'|' + codF->text() != recusada_)
+        (!texto->text().trimmed().isEmpty() || !codF->text().trimmed().isEmpty()))
         pesquisa(false);
     return QDialog::event(e);
 }

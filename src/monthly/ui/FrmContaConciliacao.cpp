@@ -7,6 +7,7 @@
 #include "gui/LeituraNoTrabalhador.h"
 #include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
+#include "gui/LinhaAtual.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,6 +41,7 @@ QTableView* novaGrade(QWidget* dono, const QString& nome, QStandardItemModel* mo
     auto* g = new QTableView(dono);
     g->setObjectName(nome);
     g->setModel(modelo);
+    voxa::ui::mantemLinhaAtual(g);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -7,6 +7,7 @@
 #include "gui/ReleituraDaJanela.h"
 #include "planning/ui/FrmCadLegis.h"
 #include "planning/ui/FrmPesquisaPlanejamento.h"
+#include "gui/LinhaAtual.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,6 +102,7 @@ FrmCadPlanej::FrmCadPlanej(db::Connection& conexao, OpcoesCadPlanej opcoes, QWid
     grade_ = new QTableView(this);
     grade_->setObjectName(u"grade"_s);
     grade_->setModel(modelo_);
+    voxa::ui::mantemLinhaAtual(grade_);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -10,6 +10,7 @@
 #include "trialbalance/ui/Cores.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
 #include "trialbalance/ui/ListaLidaAoAbrir.h"
+#include "gui/LinhaAtual.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,6 +94,7 @@ Tfrmlocalizabalco::Tfrmlocalizabalco(db::Connection& principal, db::Connection* 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("gridpesquisa"));
     grid_->setModel(modelo_);
+    voxa::ui::mantemLinhaAtual(grid_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);

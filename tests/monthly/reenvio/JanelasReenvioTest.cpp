@@ -225,11 +225,12 @@ TEST_F(JanelasTest, LookupsGiveTheKeyOfTheirType) {
     EXPECT_EQ(v.chave()->at(0).toString(), QStringLiteral("220"));
     EXPECT_EQ(v.chave()->at(1).toString(), QStringLiteral("001"));
 
-    // An empenho filter with letters: the message names the field.
+    // An empenho filter with letters finds nothing, without a box.
     TFrmPesquisaCadastro e(db.connection(), Historico, QString());
     e.ficha->setText(QStringLiteral("1a"));
     e.pesquisa();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("O campo \"Ficha\" deve conter somente números!")});
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(e.grade->model()->rowCount(), 0);
 }
 
 } // namespace

@@ -125,6 +125,50 @@ TEST(FrmPesquisaPlanejamento, ProcuraEConfirma) {
     EXPECT_EQ(celula(g, 0, 1), u"501"_s);
 }
 
+// A code longer than its column (VARCHAR(4)), a quote, a pasted text no
+// parameter holds: each finds nothing and the list shows it, as a search
+// that matches no row; never the database's error box.
+TEST(FrmPesquisaPlanejamento, TextoQueNaoCabeNaColunaNaoAchaNada) {
+    auto banco = test::bancoReenvio();
+    ScriptedDialogs dialogos;
+    struct Caso {
+        reenvio::TipoPesquisa tipo;
+        bool porCodigo;
+        QString texto;
+        int linhas;
+    };
+    using T = reenvio::TipoPesquisa;
+    const QString colado(9000, u'9');
+    const Caso casos[] = {
+        {T::Programas, true, u"0002"_s, 1},
+        {T::Programas, true, u"12345"_s, 0},
+        {T::Programas, true, u"1001' OR '1'='1"_s, 0},
+        {T::Programas, true, colado, 0},
+        {T::Programas, false, colado, 0},
+        {T::Acoes, true, u"12345"_s, 0},
+        {T::Acoes, true, u"1001' OR '1'='1"_s, 0},
+        {T::Acoes, false, u"x' OR '1'='1"_s, 0},
+        {T::Indicadores, true, u"12345"_s, 0},
+        {T::Indicadores, true, u"1' OR '1'='1"_s, 0},
+        {T::Indicadores, false, colado, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.tipo)) + (c.porCodigo ? " código " : " descrição ") +
+                     c.texto.left(20).toStdString());
+        dialogos.clear();
+        ui::FrmPesquisaPlanejamento p(banco.connection(), c.tipo);
+        p.show();
+        auto* grade = filho<QTableView>(&p, u"grade"_s);
+        ASSERT_GT(grade->model()->rowCount(), 0);
+        filho<QLineEdit>(&p, u"EdtCampo"_s)->setText(c.texto);
+        filho<QRadioButton>(&p, c.porCodigo ? u"rbCodigo"_s : u"rbDescricao"_s)->setChecked(true);
+        filho<QPushButton>(&p, u"btnLocalizar"_s)->click();
+        EXPECT_EQ(grade->model()->rowCount(), c.linhas);
+        EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(u'|').toStdString();
+        EXPECT_EQ(p.escolhido().has_value(), c.linhas > 0);
+    }
+}
+
 TEST(FrmCadLegis, InsereVerificaGravaEApaga) {
     auto banco = test::bancoReenvio();
     ScriptedDialogs dialogos;

@@ -4,6 +4,7 @@
 #include "procurement/selecao/ui/CamposSelecao.h"
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
 #include "procurement/selecao/ui/GradeSelecao.h"
+#include "gui/LinhaAtual.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -354,6 +355,7 @@ void TFrmSelecaoLicit::montaGrade(Lista l, QWidget* pagina, QWidget* filtro) {
                                            : QStringLiteral("DBGrid%1").arg(static_cast<int>(l) + 10));
     aba.modelo = new ModeloGrade(_dmSelecaoLicit->lista(l), l, g);
     g->setModel(aba.modelo);
+    voxa::ui::mantemLinhaAtual(g);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
