@@ -165,11 +165,11 @@ QStringList tiposLc101(const QStringList& presentes) {
 PesquisaEmpenho pesquisaEmpenho(const FiltrosEmpenho& f) {
     Condicoes c;
     if (!f.tiposLc101.isEmpty()) c.add(FILTRO_CHECKLIST(f.tiposLc101, QStringLiteral("DESPES.TIPO")));
-    if (!f.nEmp.trimmed().isEmpty())
-        c.add(FILTRO_NUMERO(QStringLiteral("DESPES.NEMPG"), f.nEmp));
+    if (!f.nEmp.trimmed().isEmpty()) c.add(FILTRO_NUMERO(QStringLiteral("DESPES.NEMPG"), f.nEmp));
     if (!f.pedido.trimmed().isEmpty() && f.pedido.trimmed() != QLatin1String("/"))
         c.add(QStringLiteral("DESPES.NUMPED = ") + kParametroTexto, {f.pedido});
-    if (!f.reserva.trimmed().isEmpty()) c.add(FILTRO_IGUAL(QStringLiteral("DESPES.RESERVA"), f.reserva.trimmed()));
+    if (!f.reserva.trimmed().isEmpty())
+        c.add(FILTRO_IGUAL(QStringLiteral("DESPES.RESERVA"), f.reserva.trimmed()));
     if (!f.historico.trimmed().isEmpty())
         c.add(QStringLiteral("UPPER(SUBSTRING(PRODU FROM 1 FOR 255)) LIKE ") + kParametroTexto,
               {u'%' + f.historico.toUpper() + u'%'});
@@ -182,10 +182,8 @@ PesquisaEmpenho pesquisaEmpenho(const FiltrosEmpenho& f) {
     if (!f.vinGrupo.trimmed().isEmpty())
         c.add(QStringLiteral("DESPES.VINGRUPO LIKE ") + kParametroTexto, {f.vinGrupo.trimmed() + u'%'});
     if (f.data.isValid()) c.add(QStringLiteral("DESPES.DATAE = ?"), {f.data});
-    if (!f.entidade.trimmed().isEmpty())
-        c.add(FILTRO_NUMERO(QStringLiteral("DESDIS.EMPRESA"), f.entidade));
-    if (!f.ficha.trimmed().isEmpty())
-        c.add(FILTRO_NUMERO(QStringLiteral("DESPES.FICHA"), f.ficha));
+    if (!f.entidade.trimmed().isEmpty()) c.add(FILTRO_NUMERO(QStringLiteral("DESDIS.EMPRESA"), f.entidade));
+    if (!f.ficha.trimmed().isEmpty()) c.add(FILTRO_NUMERO(QStringLiteral("DESPES.FICHA"), f.ficha));
     // A masked field whose digits are all blank holds nothing.
     const auto mascara = [&c](const char* campo, const QString& t) {
         if (QString(t).remove(u'.').trimmed().isEmpty()) return;
@@ -196,8 +194,7 @@ PesquisaEmpenho pesquisaEmpenho(const FiltrosEmpenho& f) {
     mascara("DESDIS.CFPRO", f.funcional);
     mascara("DESPES.CATEC", f.categoria);
     if (!f.fornecedor.trimmed().isEmpty()) c.add(FILTRO_LIKE_E(QStringLiteral("NOME"), f.fornecedor));
-    if (!f.codF.trimmed().isEmpty())
-        c.add(FILTRO_NUMERO(QStringLiteral("DESPES.CODIF"), f.codF));
+    if (!f.codF.trimmed().isEmpty()) c.add(FILTRO_NUMERO(QStringLiteral("DESPES.CODIF"), f.codF));
     if (!f.tipo.trimmed().isEmpty())
         c.add(QStringLiteral("DESPES.TPEM = ") + kParametroTexto, {f.tipo.trimmed()});
     if (f.pagos != f.aPagar)

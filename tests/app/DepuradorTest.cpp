@@ -22,9 +22,9 @@ TEST(Depurador, LeOTracerPidDoStatus) {
         {"Name:\tvoxa\nState:\tS (sleeping)\nTracerPid:\t0\nUid:\t1000\n", false},
         {"Name:\tvoxa\nState:\tt (tracing stop)\nTracerPid:\t4242\nUid:\t1000\n", true},
         {"Name:\tvoxa\nTracerPid:\t  17  \n", true},
-        {"TracerPid:\t1", true},       // the last line, with no line end
+        {"TracerPid:\t1", true},              // the last line, with no line end
         {"Name:\tvoxa\nUid:\t1000\n", false}, // no such line
-        {"TracerPid:\tx\n", false},    // not a number
+        {"TracerPid:\tx\n", false},           // not a number
         {"", false},
     };
     for (const Caso& c : casos)

@@ -150,12 +150,14 @@ TEST_F(PesquisasTest, EmpenhoFiltersAndTotals) {
         {"restos", restos, {}},
         {"fornecedor", nome, {2, 3}},
         {"N Emp", com(&FiltrosEmpenho::nEmp, QStringLiteral(" 11 ")), {2}},
-        {"Ficha e Cod. F", [] {
+        {"Ficha e Cod. F",
+         [] {
              FiltrosEmpenho f;
              f.ficha = QStringLiteral("1");
              f.codF = QStringLiteral("2");
              return f;
-         }(), {2}},
+         }(),
+         {2}},
         {"N Emp com letras", com(&FiltrosEmpenho::nEmp, QStringLiteral("12a")), {}},
         {"N Emp além de 64 bits", com(&FiltrosEmpenho::nEmp, QStringLiteral("99999999999999999999")), {}},
         {"N Emp além de INTEGER", com(&FiltrosEmpenho::nEmp, QStringLiteral("9999999999")), {}},

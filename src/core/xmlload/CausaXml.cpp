@@ -116,7 +116,9 @@ const std::vector<RegraLeitura>& regrasDaLeitura() {
     using M = QRegularExpressionMatch;
     static const std::vector<RegraLeitura> tabela = {
         {QRegularExpression(QStringLiteral("^Document is empty")),
-         [](const M&) { return QStringLiteral("o documento está vazio: o arquivo não tem nenhum elemento."); }},
+         [](const M&) {
+             return QStringLiteral("o documento está vazio: o arquivo não tem nenhum elemento.");
+         }},
         {QRegularExpression(QStringLiteral("^Start tag expected, '<' not found")),
          [](const M&) {
              return QStringLiteral(
@@ -130,7 +132,8 @@ const std::vector<RegraLeitura>& regrasDaLeitura() {
          }},
         {QRegularExpression(QStringLiteral("^Extra content at the end of the document")),
          [](const M&) { return QStringLiteral("há conteúdo depois do fim do elemento raiz."); }},
-        {QRegularExpression(QStringLiteral("^Opening and ending tag mismatch: (\\S+) line (\\d+) and (\\S+)")),
+        {QRegularExpression(
+             QStringLiteral("^Opening and ending tag mismatch: (\\S+) line (\\d+) and (\\S+)")),
          [](const M& m) {
              return QStringLiteral("o elemento ") + m.captured(1) + QStringLiteral(", aberto na linha ") +
                     m.captured(2) + QStringLiteral(", é fechado como ") + m.captured(3) + QLatin1Char('.');

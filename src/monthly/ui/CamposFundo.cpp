@@ -6,8 +6,8 @@
 #include "core/base/Money.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
-#include "gui/PesquisaEmpresa.h"
 #include "gui/LinhaAtual.h"
+#include "gui/PesquisaEmpresa.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -5,9 +5,9 @@
 #include "core/db/Execucao.h"
 #include "core/writer/Sistema.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LinhaAtual.h"
 #include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
-#include "gui/LinhaAtual.h"
 
 #include <QAction>
 #include <QCheckBox>

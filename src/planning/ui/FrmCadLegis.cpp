@@ -4,9 +4,9 @@
 #include "core/db/Execucao.h"
 #include "core/errors/ExceptionHandler.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LinhaAtual.h"
 #include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
-#include "gui/LinhaAtual.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 #include "core/db/Execucao.h"
 #include "core/errors/ExceptionHandler.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LinhaAtual.h"
 #include "gui/ReleituraDaJanela.h"
 #include "planning/ui/FrmCadLegis.h"
 #include "planning/ui/FrmPesquisaPlanejamento.h"
-#include "gui/LinhaAtual.h"
 
 #include <QCheckBox>
 #include <QComboBox>

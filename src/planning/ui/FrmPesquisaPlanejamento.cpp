@@ -4,8 +4,8 @@
 #include "core/db/Execucao.h"
 #include "core/errors/ExceptionHandler.h"
 #include "gui/LeituraNoTrabalhador.h"
-#include "gui/TamanhoDaJanela.h"
 #include "gui/LinhaAtual.h"
+#include "gui/TamanhoDaJanela.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -3,9 +3,9 @@
 #include "core/base/Dialogs.h"
 #include "core/db/Execucao.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LinhaAtual.h"
 #include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
-#include "gui/LinhaAtual.h"
 
 #include <QComboBox>
 #include <QGroupBox>

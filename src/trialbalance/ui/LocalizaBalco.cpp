@@ -5,12 +5,12 @@
 #include "core/db/Firebird.h"
 #include "core/session/AnexacaoDaExecucao.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LinhaAtual.h"
 #include "gui/PesquisaEmpresa.h"
 #include "trialbalance/TelaBalancete.h"
 #include "trialbalance/ui/Cores.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
 #include "trialbalance/ui/ListaLidaAoAbrir.h"
-#include "gui/LinhaAtual.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 #include "core/db/Firebird.h"
 #include "core/writer/Sistema.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LinhaAtual.h"
 #include "gui/TamanhoDaJanela.h"
 #include "trialbalance/SqlTela.h"
 #include "trialbalance/ui/Cores.h"
-#include "gui/LinhaAtual.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -169,6 +169,77 @@ TEST(FrmPesquisaPlanejamento, TextoQueNaoCabeNaColunaNaoAchaNada) {
     }
 }
 
+// A list that shows rows has a current row: each window's command on "the
+// list's current row" acts on the first row when the user clicked none, and
+// on the row the user moved to.
+TEST(ListasDoPlanejamento, ComandoAgeNaPrimeiraLinhaSemCliqueENaLinhaEscolhida) {
+    struct Caso {
+        const char* nome;
+        // Opens the window on its rows, moves to `linha` (unless -1), runs the
+        // command; answers the key shown on the row it acted on and the key
+        // it acted on.
+        std::function<std::pair<QString, QString>(int linha)> age;
+    };
+    const auto move = [](QTableView* g, int linha) {
+        EXPECT_GE(g->model()->rowCount(), 2);
+        if (linha >= 0) g->setCurrentIndex(g->model()->index(linha, 0));
+        return celula(g, std::max(linha, 0), 0);
+    };
+    const Caso casos[] = {
+        {"Programas, Confirmar",
+         [&](int linha) {
+             auto banco = test::bancoReenvio();
+             ui::FrmPesquisaPlanejamento p(banco.connection(), reenvio::TipoPesquisa::Programas);
+             p.show();
+             const QString mostrada = move(filho<QTableView>(&p, u"grade"_s), linha);
+             filho<QPushButton>(&p, u"btnConfirmar"_s)->click();
+             EXPECT_EQ(p.result(), QDialog::Accepted);
+             return std::pair{mostrada, p.escolhido() ? p.escolhido()->front().toString() : QString()};
+         }},
+        {"Acerto de Legislação, Confirmar",
+         [&](int linha) {
+             auto banco = test::bancoReenvio();
+             ui::FrmCadLegis j(banco.connection());
+             j.show();
+             move(j.grade(), linha);
+             const QString mostrada = celula(j.grade(), std::max(linha, 0), 1);
+             filho<QPushButton>(&j, u"btnConfirmar"_s)->click();
+             EXPECT_EQ(j.result(), QDialog::Accepted);
+             return std::pair{mostrada, j.escolhido() ? j.escolhido()->at(0).toString() : QString()};
+         }},
+        {"Acerto do Cadastro de Planejamento, Remover Seleção",
+         [&](int linha) {
+             auto banco = test::bancoReenvio();
+             ui::OpcoesCadPlanej o;
+             o.escolhe = [](reenvio::TipoMarcacao) {
+                 return std::optional{reenvio::ChaveReenvio{u"0020"_s}};
+             };
+             o.remocao = [] { return reenvio::Remocao::Selecao; };
+             ui::FrmCadPlanej j(banco.connection(), o);
+             j.show();
+             filho<QComboBox>(&j, u"COMBOTIPO"_s)->setCurrentIndex(0);
+             filho<QPushButton>(&j, u"RzBitBtn3"_s)->click();
+             auto* g = filho<QTableView>(&j, u"grade"_s);
+             const QString mostrada = move(g, linha);
+             const QString outra = celula(g, std::max(linha, 0) == 0 ? 1 : 0, 0);
+             filho<QPushButton>(&j, u"RzBitBtn1"_s)->click();
+             // The row left is the other one: the one shown was removed.
+             EXPECT_EQ(g->model()->rowCount(), 1);
+             return std::pair{mostrada, celula(g, 0, 0) == outra ? mostrada : celula(g, 0, 0)};
+         }},
+    };
+    ScriptedDialogs dialogos;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const int linha : {-1, 1}) {
+            const auto [mostrada, agiu] = c.age(linha);
+            EXPECT_FALSE(mostrada.isEmpty()) << linha;
+            EXPECT_EQ(agiu, mostrada) << (linha < 0 ? "no click" : "moved to the second row");
+        }
+    }
+    EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(u'|').toStdString();
+}
+
 TEST(FrmCadLegis, InsereVerificaGravaEApaga) {
     auto banco = test::bancoReenvio();
     ScriptedDialogs dialogos;

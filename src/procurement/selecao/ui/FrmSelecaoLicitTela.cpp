@@ -1,10 +1,10 @@
 // The widgets of the selection dialog: title band, one tab per list with
 // its filter fields and grid, the legend and "Fechar".
+#include "gui/LinhaAtual.h"
 #include "gui/TamanhoDaJanela.h"
 #include "procurement/selecao/ui/CamposSelecao.h"
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
 #include "procurement/selecao/ui/GradeSelecao.h"
-#include "gui/LinhaAtual.h"
 
 #include <QAbstractItemView>
 #include <QAction>
