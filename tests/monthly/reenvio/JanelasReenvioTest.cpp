@@ -158,7 +158,7 @@ TEST_F(JanelasTest, CommandsActOnTheFirstRowWithoutAClickAndOnTheRowMovedTo) {
         tx.commit();
     };
     // Moves to the row, unless -1.
-    const auto move = [](QTableView* g, int linha) {
+    const auto vaiPara = [](QTableView* g, int linha) {
         ASSERT_EQ(g->model()->rowCount(), 2);
         if (linha >= 0) g->setCurrentIndex(g->model()->index(linha, 0));
     };
@@ -176,7 +176,7 @@ TEST_F(JanelasTest, CommandsActOnTheFirstRowWithoutAClickAndOnTheRowMovedTo) {
              TfrmReenvio j(db.connection(), [](int, QWidget*) { return std::optional<ChaveReenvio>(); });
              j.RzMes->setCurrentIndex(2);
              j.COMBOTIPO->setCurrentIndex(0);
-             move(j.wwDBGrid1, linha);
+             vaiPara(j.wwDBGrid1, linha);
              j.perguntaRemocao = [](QWidget*) { return EscolhaRemocao::RemoverSelecao; };
              j.RzBitBtn1->click();
              EXPECT_EQ(j.wwDBGrid1->model()->rowCount(), 1);
@@ -191,7 +191,7 @@ TEST_F(JanelasTest, CommandsActOnTheFirstRowWithoutAClickAndOnTheRowMovedTo) {
                  busca.RzCampo->setCurrentText(QStringLiteral("NOME"));
                  busca.Edit1->setText(QStringLiteral("PAPEL"));
                  busca.RzBitBtn3->click();
-                 move(busca.DBGrid1, linha);
+                 vaiPara(busca.DBGrid1, linha);
                  return busca.escolhido();
              };
              j.RzMes->setCurrentIndex(2);
@@ -206,7 +206,7 @@ TEST_F(JanelasTest, CommandsActOnTheFirstRowWithoutAClickAndOnTheRowMovedTo) {
              TFrmRelacionaReenvio j(db.connection());
              j.RzMes->setCurrentIndex(2);
              j.COMBOTIPO->setCurrentIndex(0);
-             move(j.wwDBGrid1, linha);
+             vaiPara(j.wwDBGrid1, linha);
              j.RzBitBtn1->click();
              EXPECT_EQ(j.wwDBGrid1->model()->rowCount(), 1);
              return valor(QStringLiteral("SELECT CODIGO FROM ADP_CAD_FORNECEDOR WHERE REENVIO IS NULL"));
@@ -218,7 +218,7 @@ TEST_F(JanelasTest, CommandsActOnTheFirstRowWithoutAClickAndOnTheRowMovedTo) {
              f.opcoes->setCurrentIndex(1);
              f.texto->setText(QStringLiteral("fornecedor"));
              f.pesquisa();
-             move(f.grade, linha);
+             vaiPara(f.grade, linha);
              const auto k = f.chave();
              return k ? k->at(0).toString() : QString();
          },
@@ -226,7 +226,7 @@ TEST_F(JanelasTest, CommandsActOnTheFirstRowWithoutAClickAndOnTheRowMovedTo) {
         {"Pesquisa de Aditamentos de Contrato, Ok",
          [&](int linha) {
              TFrmPesquisaCadastro a(db.connection(), AdContratos, QString());
-             move(a.grade, linha);
+             vaiPara(a.grade, linha);
              const auto k = a.chave();
              return k ? k->at(1).toString() : QString();
          },

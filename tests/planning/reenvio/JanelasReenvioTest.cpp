@@ -180,7 +180,7 @@ TEST(ListasDoPlanejamento, ComandoAgeNaPrimeiraLinhaSemCliqueENaLinhaEscolhida) 
         // it acted on.
         std::function<std::pair<QString, QString>(int linha)> age;
     };
-    const auto move = [](QTableView* g, int linha) {
+    const auto vaiPara = [](QTableView* g, int linha) {
         EXPECT_GE(g->model()->rowCount(), 2);
         if (linha >= 0) g->setCurrentIndex(g->model()->index(linha, 0));
         return celula(g, std::max(linha, 0), 0);
@@ -191,7 +191,7 @@ TEST(ListasDoPlanejamento, ComandoAgeNaPrimeiraLinhaSemCliqueENaLinhaEscolhida) 
              auto banco = test::bancoReenvio();
              ui::FrmPesquisaPlanejamento p(banco.connection(), reenvio::TipoPesquisa::Programas);
              p.show();
-             const QString mostrada = move(filho<QTableView>(&p, u"grade"_s), linha);
+             const QString mostrada = vaiPara(filho<QTableView>(&p, u"grade"_s), linha);
              filho<QPushButton>(&p, u"btnConfirmar"_s)->click();
              EXPECT_EQ(p.result(), QDialog::Accepted);
              return std::pair{mostrada, p.escolhido() ? p.escolhido()->front().toString() : QString()};
@@ -201,7 +201,7 @@ TEST(ListasDoPlanejamento, ComandoAgeNaPrimeiraLinhaSemCliqueENaLinhaEscolhida) 
              auto banco = test::bancoReenvio();
              ui::FrmCadLegis j(banco.connection());
              j.show();
-             move(j.grade(), linha);
+             vaiPara(j.grade(), linha);
              const QString mostrada = celula(j.grade(), std::max(linha, 0), 1);
              filho<QPushButton>(&j, u"btnConfirmar"_s)->click();
              EXPECT_EQ(j.result(), QDialog::Accepted);
@@ -220,7 +220,7 @@ TEST(ListasDoPlanejamento, ComandoAgeNaPrimeiraLinhaSemCliqueENaLinhaEscolhida) 
              filho<QComboBox>(&j, u"COMBOTIPO"_s)->setCurrentIndex(0);
              filho<QPushButton>(&j, u"RzBitBtn3"_s)->click();
              auto* g = filho<QTableView>(&j, u"grade"_s);
-             const QString mostrada = move(g, linha);
+             const QString mostrada = vaiPara(g, linha);
              const QString outra = celula(g, std::max(linha, 0) == 0 ? 1 : 0, 0);
              filho<QPushButton>(&j, u"RzBitBtn1"_s)->click();
              // The row left is the other one: the one shown was removed.
