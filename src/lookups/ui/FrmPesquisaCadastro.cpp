@@ -749,6 +749,10 @@ void TFrmPesquisaCadastro::montaArvore(bool avisa) {
             new QTreeWidgetItem(no, {g.grupo + u' ' + g.codigos[i] + QStringLiteral("   ") + g.nomes[i]});
     }
     arvore->expandAll();
+    // A tree that shows codes has a current one: the first group's first
+    // code, as a click on that group would choose.
+    if (!arvore->currentItem() && arvore->topLevelItemCount() > 0 && arvore->topLevelItem(0)->childCount() > 0)
+        arvore->setCurrentItem(arvore->topLevelItem(0)->child(0));
     arvore->setFocus();
 }
 

@@ -237,6 +237,10 @@ TEST_F(JanelasTest, CommandsActOnTheFirstRowWithoutAClickAndOnTheRowMovedTo) {
         EXPECT_EQ(c.age(-1), c.primeira) << "no click";
         EXPECT_EQ(c.age(1), c.segunda) << "moved to the second row";
     }
+    // The vínculo tree stands on the first group's first code.
+    TFrmPesquisaCadastro v(db.connection(), Aplicacao, QString());
+    ASSERT_TRUE(v.chave());
+    EXPECT_EQ(v.chave()->at(0).toString() + u' ' + v.chave()->at(1).toString(), QStringLiteral("220 001"));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
 
