@@ -94,7 +94,9 @@ TEST(LinhaAtual, ListaComLinhasTemLinhaAtual) {
         c.passos(g);
         EXPECT_EQ(g.linha(), c.linha);
         // The current row is the selected one, as a click would leave it.
-        if (c.linha >= 0) EXPECT_TRUE(g.vista.selectionModel()->isRowSelected(c.linha, {}));
+        if (c.linha >= 0) {
+            EXPECT_TRUE(g.vista.selectionModel()->isRowSelected(c.linha, {}));
+        }
     }
 }
 

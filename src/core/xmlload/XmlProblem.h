@@ -11,9 +11,9 @@ namespace voxa::xmlload {
 struct XmlProblem {
     int line = 0;
     int column = 0;
-    int code = 0;   // libxml2's number of the error (0 when it gave none)
     QString reason; // the parser's own text, one line
     QString file;   // the file the parser was reading (an XSD for schema errors)
+    int code = 0;   // libxml2's number of the error (0 when it gave none)
 
     // "12.40" (line.column); "12" when the column is unknown; "" without a line.
     QString position() const;

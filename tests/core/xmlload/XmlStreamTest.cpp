@@ -251,8 +251,8 @@ TEST(XmlStream, TheReasonOfAnUnfinishedDocumentIsTheParsersOwn) {
         {"só brancos", "  \n\t\n", "Document is empty", 1, "O documento está vazio"},
         {"cortado num texto", "<R>\n<A>1</A>\n<B>2", "Premature end of data in tag B line 3", 3,
          "O arquivo termina dentro do elemento B, aberto na linha 3"},
-        {"cortado numa marca", "<R>\n<A x=\"1", "Premature end of data in tag R line 1", 2,
-         "O arquivo termina dentro do elemento R, aberto na linha 1"},
+        // Cut inside an attribute's value: that value is the first fault.
+        {"cortado num atributo", "<R>\n<A x=\"1", "AttValue: ' expected", 2, "AttValue: ' expected"},
         {"cortado com prefixo", "<g:R xmlns:g=\"urn:g\">\n<g:A>", "Premature end of data in tag g:A line 2",
          2, "O arquivo termina dentro do elemento g:A"},
         {"binário", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Start tag expected, '<' not found", 1,
