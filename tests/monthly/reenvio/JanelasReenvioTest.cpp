@@ -202,7 +202,7 @@ TEST_F(JanelasTest, CommandsActOnTheFirstRowWithoutAClickAndOnTheRowMovedTo) {
          QStringLiteral("1"), QStringLiteral("2")},
         {"Relaciona Cadastros, Remover",
          [&](int linha) {
-             executa(QStringLiteral("UPDATE ADP_CAD_FORNECEDOR SET REENVIO = 3"));
+             executa(QStringLiteral("UPDATE ADP_CAD_FORNECEDOR SET REENVIO = '03'"));
              TFrmRelacionaReenvio j(db.connection());
              j.RzMes->setCurrentIndex(2);
              j.COMBOTIPO->setCurrentIndex(0);
