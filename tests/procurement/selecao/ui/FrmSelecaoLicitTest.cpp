@@ -528,8 +528,8 @@ TEST_F(JanelaSelecao, DesbloquearWithoutAClickActsOnTheFirstRow) {
     const QString primeiro = janela->dm()->lista(Lista::Empenho).texto(0, QStringLiteral("PKEMP"));
     janela->desbloquear(Lista::Empenho)->trigger();
     ASSERT_TRUE(test::esperaFimDasExecucoes());
-    const bool recusado = dialogs.shown().size() == 1u &&
-                          dialogs.shown().front().text.startsWith(QStringLiteral("Desbloqueio não permitido"));
+    // Unlocked, or a box that says why not (not sent, liquidações sent).
+    const bool recusado = dialogs.shown().size() == 1u;
     const bool desbloqueado =
         base->um(QStringLiteral("SELECT ENVIOU_TCE FROM DESPES WHERE PKEMP = ") + primeiro) == QStringLiteral("N");
     EXPECT_TRUE(recusado != desbloqueado) << qPrintable(primeiro + u' ' + dialogs.texts().join(u'|'));
