@@ -62,6 +62,11 @@ FiltroSql FILTRO_PARTE(const QString& campo, const QString& texto) {
             {QLatin1Char('%') + texto + QLatin1Char('%')}};
 }
 
+FiltroSql FILTRO_CONTEM(const QString& campo, const QString& texto) {
+    if (texto.size() > kMaxParametroTexto) return {QStringLiteral("1 = 0"), {}};
+    return {campo + QStringLiteral(" CONTAINING ") + kParametroTexto, {texto}};
+}
+
 FiltroSql FILTRO_NUMERO(const QString& campo, const QString& texto) {
     bool ok = false;
     const qlonglong n = texto.trimmed().toLongLong(&ok);

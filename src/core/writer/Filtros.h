@@ -48,6 +48,10 @@ FiltroSql FILTRO_IGUAL(const QString& campo, const QString& texto);
 // holds finds nothing ("1 = 0", no value).
 FiltroSql FILTRO_PARTE(const QString& campo, const QString& texto);
 
+// A part of a text column, whatever its case: "CAMPO CONTAINING " and the
+// cast parameter; a text no parameter holds finds nothing ("1 = 0").
+FiltroSql FILTRO_CONTEM(const QString& campo, const QString& texto);
+
 // The whole value of a number column typed in a search box: "CAMPO = " and
 // the whole number as a BIGINT parameter; a text that is no whole number (letters, a sign
 // alone, digits beyond 64 bits) finds nothing ("1 = 0", no value), as the
