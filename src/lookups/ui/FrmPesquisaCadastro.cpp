@@ -751,7 +751,8 @@ void TFrmPesquisaCadastro::montaArvore(bool avisa) {
     arvore->expandAll();
     // A tree that shows codes has a current one: the first group's first
     // code, as a click on that group would choose.
-    if (!arvore->currentItem() && arvore->topLevelItemCount() > 0 && arvore->topLevelItem(0)->childCount() > 0)
+    if (!arvore->currentItem() && arvore->topLevelItemCount() > 0 &&
+        arvore->topLevelItem(0)->childCount() > 0)
         arvore->setCurrentItem(arvore->topLevelItem(0)->child(0));
     arvore->setFocus();
 }

@@ -73,15 +73,16 @@ db::SqlCatalog catalogo() {
         c.push_back({voxa, QStringLiteral("fundos::apagaPartes ") + tabela, apagaPartes(tabela)});
         c.push_back({voxa, QStringLiteral("fundos::insereParte ") + tabela, insereParte(t)});
     }
-    c.push_back({voxa, QStringLiteral("fundos::listaFundos"),
-                 listaFundos(QStringLiteral(" WHERE ") + FILTRO_IGUAL(QStringLiteral("CNPJ"), {}).condicao +
-                             QStringLiteral(" AND ") +
-                             FILTRO_CONTEM(QStringLiteral("NOMEFUNDO"), {}).condicao +
-                             QStringLiteral(" AND EMPRESA = ?"))});
+    c.push_back(
+        {voxa, QStringLiteral("fundos::listaFundos"),
+         listaFundos(QStringLiteral(" WHERE ") + FILTRO_IGUAL(QStringLiteral("CNPJ"), {}).condicao +
+                     QStringLiteral(" AND ") + FILTRO_CONTEM(QStringLiteral("NOMEFUNDO"), {}).condicao +
+                     QStringLiteral(" AND EMPRESA = ?"))});
     c.push_back({voxa, QStringLiteral("fundos::localizaMovimentos"),
-                 localizaMovimentos(
-                     QStringLiteral(" WHERE ") + FILTRO_CONTEM(QStringLiteral("B.NOMEFUNDO"), {}).condicao +
-                     QStringLiteral(" AND B.EMPRESA = ? AND ") + FILTRO_IGUAL(QStringLiteral("A.MES"), {}).condicao)});
+                 localizaMovimentos(QStringLiteral(" WHERE ") +
+                                    FILTRO_CONTEM(QStringLiteral("B.NOMEFUNDO"), {}).condicao +
+                                    QStringLiteral(" AND B.EMPRESA = ? AND ") +
+                                    FILTRO_IGUAL(QStringLiteral("A.MES"), {}).condicao)});
     for (const auto& [nome, texto] :
          {std::pair{"kFundo", kFundo}, std::pair{"kCnpjsDeOutros", kCnpjsDeOutros},
           std::pair{"kNovoCodigo", kNovoCodigo}, std::pair{"kInsereFundo", kInsereFundo},

@@ -86,7 +86,8 @@ TEST(CausaXml, TextoDesconhecidoFicaComoABibliotecaEscreveu) {
     // A mismatched end tag is worded.
     p.reason = QStringLiteral("Opening and ending tag mismatch: Conta line 6 and Balancete");
     EXPECT_EQ(causaEmPortugues(p),
-              u"Linha 7: o elemento Conta, aberto na linha 6, é fechado como Balancete.\nDetalhe: "_qs + p.reason);
+              u"Linha 7: o elemento Conta, aberto na linha 6, é fechado como Balancete.\nDetalhe: "_qs +
+                  p.reason);
     // Without a line the sentence starts with a capital.
     EXPECT_EQ(fraseDoProblema(QStringLiteral("Element '{urn:x}Conta': Missing child element(s)."), 0),
               u"Falta um elemento dentro de Conta."_qs);

@@ -219,7 +219,8 @@ TEST_F(RepositorioFundosTest, SaveWritesOneRowPerPartyAndReadsBack)
         {QStringLiteral("11.222.333/0001-81/0001-81"), {}, 0u},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(r.lista(c.cnpj, c.nome, std::nullopt).size(), c.fundos) << c.cnpj.toStdString() << c.nome.left(20).toStdString();
+        EXPECT_EQ(r.lista(c.cnpj, c.nome, std::nullopt).size(), c.fundos)
+            << c.cnpj.toStdString() << c.nome.left(20).toStdString();
 }
 
 TEST_F(RepositorioFundosTest, AFailedSaveLeavesNothingAndAFundWithMovementsIsNotDeleted)

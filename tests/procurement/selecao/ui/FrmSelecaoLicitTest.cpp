@@ -530,8 +530,8 @@ TEST_F(JanelaSelecao, DesbloquearWithoutAClickActsOnTheFirstRow) {
     ASSERT_TRUE(test::esperaFimDasExecucoes());
     // Unlocked, or a box that says why not (not sent, liquidações sent).
     const bool recusado = dialogs.shown().size() == 1u;
-    const bool desbloqueado =
-        base->um(QStringLiteral("SELECT ENVIOU_TCE FROM DESPES WHERE PKEMP = ") + primeiro) == QStringLiteral("N");
+    const bool desbloqueado = base->um(QStringLiteral("SELECT ENVIOU_TCE FROM DESPES WHERE PKEMP = ") +
+                                       primeiro) == QStringLiteral("N");
     EXPECT_TRUE(recusado != desbloqueado) << qPrintable(primeiro + u' ' + dialogs.texts().join(u'|'));
 }
 
