@@ -6,6 +6,7 @@
 #include "core/session/TDM.h"
 #include "gui/Excecao.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LinhaAtual.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,6 +36,7 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(db::Connection& con, QWidget* parent)
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("DBGrid2"));
     grid_->setModel(model_);
+    mantemLinhaAtual(grid_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -30,12 +30,6 @@ struct Condicoes {
     }
 };
 
-bool numero(const QString& t) {
-    bool ok = false;
-    t.toLongLong(&ok);
-    return ok;
-}
-
 const char* const kColunasEmpenho =
     "DESPES.LICIT,DESPES.NEMPG,DESPES.TPEM,DESPES.PROC,DESPES.FICHA,DESPES.DATAE,DESFOR.NOME,DESPES.VADEM,"
     "DESPES.ANULA, DESPES.DTPAG, DESPES.VAPAG,DESDIS.CODLO,DESDIS.CFPRO,DESPES.CATEC,ORDCRE,DESPES.DESCO, "
@@ -168,28 +162,14 @@ QStringList tiposLc101(const QStringList& presentes) {
     return r;
 }
 
-std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString* erro) {
-    // The filters that must be numbers, each named in its message.
-    const std::pair<const QString*, const char*> numericos[] = {{&f.nEmp, "N Emp"},
-                                                                {&f.reserva, "Reserva"},
-                                                                {&f.entidade, "Entidade"},
-                                                                {&f.ficha, "Ficha"},
-                                                                {&f.codF, "Cod. F"}};
-    for (const auto& [valor, nome] : numericos) {
-        if (!valor->trimmed().isEmpty() && !numero(valor->trimmed())) {
-            if (erro)
-                *erro = QStringLiteral("O campo \"%1\" deve conter somente números!")
-                            .arg(QString::fromUtf8(nome));
-            return std::nullopt;
-        }
-    }
+PesquisaEmpenho pesquisaEmpenho(const FiltrosEmpenho& f) {
     Condicoes c;
     if (!f.tiposLc101.isEmpty()) c.add(FILTRO_CHECKLIST(f.tiposLc101, QStringLiteral("DESPES.TIPO")));
-    if (!f.nEmp.trimmed().isEmpty())
-        c.add(QStringLiteral("DESPES.NEMPG = ?"), {static_cast<std::int64_t>(f.nEmp.trimmed().toLongLong())});
+    if (!f.nEmp.trimmed().isEmpty()) c.add(FILTRO_NUMERO(QStringLiteral("DESPES.NEMPG"), f.nEmp));
     if (!f.pedido.trimmed().isEmpty() && f.pedido.trimmed() != QLatin1String("/"))
         c.add(QStringLiteral("DESPES.NUMPED = ") + kParametroTexto, {f.pedido});
-    if (!f.reserva.trimmed().isEmpty()) c.add(QStringLiteral("DESPES.RESERVA = ?"), {f.reserva.trimmed()});
+    if (!f.reserva.trimmed().isEmpty())
+        c.add(FILTRO_IGUAL(QStringLiteral("DESPES.RESERVA"), f.reserva.trimmed()));
     if (!f.historico.trimmed().isEmpty())
         c.add(QStringLiteral("UPPER(SUBSTRING(PRODU FROM 1 FOR 255)) LIKE ") + kParametroTexto,
               {u'%' + f.historico.toUpper() + u'%'});
@@ -202,12 +182,8 @@ std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString*
     if (!f.vinGrupo.trimmed().isEmpty())
         c.add(QStringLiteral("DESPES.VINGRUPO LIKE ") + kParametroTexto, {f.vinGrupo.trimmed() + u'%'});
     if (f.data.isValid()) c.add(QStringLiteral("DESPES.DATAE = ?"), {f.data});
-    if (!f.entidade.trimmed().isEmpty())
-        c.add(QStringLiteral("DESDIS.EMPRESA = ?"),
-              {static_cast<std::int64_t>(f.entidade.trimmed().toLongLong())});
-    if (!f.ficha.trimmed().isEmpty())
-        c.add(QStringLiteral("DESPES.FICHA = ?"),
-              {static_cast<std::int64_t>(f.ficha.trimmed().toLongLong())});
+    if (!f.entidade.trimmed().isEmpty()) c.add(FILTRO_NUMERO(QStringLiteral("DESDIS.EMPRESA"), f.entidade));
+    if (!f.ficha.trimmed().isEmpty()) c.add(FILTRO_NUMERO(QStringLiteral("DESPES.FICHA"), f.ficha));
     // A masked field whose digits are all blank holds nothing.
     const auto mascara = [&c](const char* campo, const QString& t) {
         if (QString(t).remove(u'.').trimmed().isEmpty()) return;
@@ -218,8 +194,7 @@ std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString*
     mascara("DESDIS.CFPRO", f.funcional);
     mascara("DESPES.CATEC", f.categoria);
     if (!f.fornecedor.trimmed().isEmpty()) c.add(FILTRO_LIKE_E(QStringLiteral("NOME"), f.fornecedor));
-    if (!f.codF.trimmed().isEmpty())
-        c.add(QStringLiteral("DESPES.CODIF = ?"), {static_cast<std::int64_t>(f.codF.trimmed().toLongLong())});
+    if (!f.codF.trimmed().isEmpty()) c.add(FILTRO_NUMERO(QStringLiteral("DESPES.CODIF"), f.codF));
     if (!f.tipo.trimmed().isEmpty())
         c.add(QStringLiteral("DESPES.TPEM = ") + kParametroTexto, {f.tipo.trimmed()});
     if (f.pagos != f.aPagar)
@@ -359,9 +334,9 @@ db::SqlCatalog catalogoPesquisas() {
     f.categoria = QStringLiteral("3.3.90.30.  ");
     f.tiposLc101 = {QStringLiteral("AA")};
     f.pagos = f.orcamentaria = f.extras = true;
-    const auto e = pesquisaEmpenho(f, nullptr);
-    add(QStringLiteral("empenho"), e->lista);
-    add(QStringLiteral("empenhoTotais"), e->totais);
+    const PesquisaEmpenho e = pesquisaEmpenho(f);
+    add(QStringLiteral("empenho"), e.lista);
+    add(QStringLiteral("empenhoTotais"), e.totais);
     FiltrosConta fc;
     fc.entidade = fc.conta = fc.contac = fc.recurso = QStringLiteral("1");
     fc.banco = QStringLiteral("001");

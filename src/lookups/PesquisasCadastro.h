@@ -74,12 +74,14 @@ QString reescrevePedido(const QString& pedido, const QString& exercicio);
 // The kinds "LC101" offers among those present.
 QStringList tiposLc101(const QStringList& presentes);
 // The list and the totals over the same rows. A filter that must be a
-// number and is not gives a message naming the field and no search.
+// number ("N Emp", "Entidade", "Ficha", "Cod. F") and is not, or a
+// "Reserva" that no empenho holds, finds nothing, as any search that
+// matches no row.
 struct PesquisaEmpenho {
     ConsultaPesquisa lista;
     ConsultaPesquisa totais;
 };
-std::optional<PesquisaEmpenho> pesquisaEmpenho(const FiltrosEmpenho& f, QString* erro);
+PesquisaEmpenho pesquisaEmpenho(const FiltrosEmpenho& f);
 
 // ---- Vínculo lookup ("Pesquisa de Vínculos") ---------------------------------
 struct GrupoVinculo {

@@ -157,7 +157,9 @@ bool XmlEdit::carregar(const QString& caminho) {
             estado_ = QStringLiteral("Error in: ") + QString::number(p.line) + QLatin1Char('.') +
                       QString::number(p.column);
             const QString trecho = trechoDaLinha(p.line);
-            detalhe_ = (trecho.isEmpty() ? QString() : trecho + QStringLiteral(": ")) + p.reason;
+            const QString frase = xmlload::fraseDoProblema(p.reason, 0);
+            detalhe_ = (trecho.isEmpty() ? QString() : trecho + QStringLiteral(": ")) +
+                       (frase.isEmpty() ? p.reason : frase);
         } else {
             estado_ = QStringLiteral("OK");
             detalhe_.clear();

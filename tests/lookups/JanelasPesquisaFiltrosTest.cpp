@@ -90,8 +90,8 @@ protected:
 };
 
 // Every filter box of every cadastre lookup takes the longest text it
-// accepts: the search runs (a number filter given no number says so), never
-// a database error for a pattern longer than its column. A whole formatted
+// accepts: the search runs (a number filter given no number finds nothing),
+// never a database error for a pattern longer than its column. A whole formatted
 // CNPJ finds its supplier with either match of the "CNPJ/CPF" option.
 TEST_F(PesquisaFiltrosTest, EveryFilterTakesTheLongestTextItsBoxAccepts) {
     {
@@ -128,7 +128,6 @@ TEST_F(PesquisaFiltrosTest, EveryFilterTakesTheLongestTextItsBoxAccepts) {
         {"empenhos", Historico},
         {"contas bancárias", Bancario},
     };
-    const QString kNaoNumero = QStringLiteral("deve conter somente números");
     for (const Janela& w : janelas) {
         const int caixas = static_cast<int>(
             TFrmPesquisaCadastro(db.connection(), w.tipo, QString()).findChildren<QLineEdit*>().size());
@@ -145,9 +144,58 @@ TEST_F(PesquisaFiltrosTest, EveryFilterTakesTheLongestTextItsBoxAccepts) {
             ASSERT_LE(caixa->maxLength(), 1000) << w.nome << ", box " << i << ": no box takes any length";
             dialogs.clear();
             EXPECT_NO_THROW(j.pesquisa()) << w.nome << ", box " << i << " (" << caixa->maxLength() << ")";
-            for (const QString& t : dialogs.texts())
-                EXPECT_TRUE(t.contains(kNaoNumero)) << w.nome << ", box " << i << ": " << t.toStdString();
+            EXPECT_TRUE(dialogs.texts().isEmpty())
+                << w.nome << ", box " << i << ": " << dialogs.texts().join(u'|').toStdString();
         }
+    }
+}
+
+// A text that cannot match its column (longer than it, with a quote, no
+// number for a number) finds nothing: the list shows no row, as a search
+// that matches none, and no box opens. A box's own limit stands where the
+// box has one.
+TEST_F(PesquisaFiltrosTest, TextThatCannotMatchItsColumnFindsNothing) {
+    struct Caso {
+        const char* nome;
+        int tipo;
+        int opcao; // the supplier's option, or -1
+        std::function<QLineEdit*(TFrmPesquisaCadastro&)> campo;
+        QString texto;
+    };
+    const auto texto = [](TFrmPesquisaCadastro& j) { return j.texto; };
+    const QString aspas = QStringLiteral("1001' OR '1'='1");
+    const QString longo(400, u'9');
+    const Caso casos[] = {
+        {"fornecedor, código com aspas", Fornecedores, 0, texto, aspas},
+        {"fornecedor, código longo", Fornecedores, 0, texto, longo},
+        {"fornecedor, razão social com aspas", Fornecedores, 1, texto, aspas},
+        {"fornecedor, documento longo", Fornecedores, 3, texto, longo},
+        {"contrato, objeto com aspas", Contratos, -1, [](TFrmPesquisaCadastro& j) { return j.objeto; },
+         aspas},
+        {"empenho, N Emp não numérico", Historico, -1, texto, QStringLiteral("1-2")},
+        {"empenho, N Emp além de INTEGER", Historico, -1, texto, QStringLiteral("99999999999")},
+        {"empenho, Ficha com letras", Historico, -1, [](TFrmPesquisaCadastro& j) { return j.ficha; },
+         QStringLiteral("1a")},
+        {"empenho, Cod. F com aspas", Historico, -1, [](TFrmPesquisaCadastro& j) { return j.codF; }, aspas},
+        {"empenho, Reserva com aspas", Historico, -1, [](TFrmPesquisaCadastro& j) { return j.reserva; },
+         aspas},
+        {"empenho, Tipo mais longo que a coluna", Historico, -1,
+         [](TFrmPesquisaCadastro& j) { return j.tipoEmp; }, aspas},
+        {"empenho, Processo longo", Historico, -1, [](TFrmPesquisaCadastro& j) { return j.processo; }, longo},
+        {"conta, N Banco com aspas", Bancario, -1, [](TFrmPesquisaCadastro& j) { return j.banco; },
+         QStringLiteral("0'1")},
+        {"conta, N Conta com aspas", Bancario, -1, [](TFrmPesquisaCadastro& j) { return j.conta; }, aspas},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogs.clear();
+        TFrmPesquisaCadastro j(db.connection(), c.tipo, QString());
+        if (c.opcao >= 0) j.opcoes->setCurrentIndex(c.opcao);
+        c.campo(j)->setText(c.texto);
+        ASSERT_NO_THROW(j.pesquisa());
+        EXPECT_EQ(j.grade->model()->rowCount(), 0);
+        EXPECT_FALSE(j.chave());
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
     }
 }
 
@@ -309,13 +357,14 @@ TEST_F(PesquisaFiltrosTest, EachActivationSearchesWithNEmpOrCodF) {
     ativa();
     EXPECT_EQ(coluna(j, QStringLiteral("NEMPG")), QStringList{QStringLiteral("11")});
     EXPECT_TRUE(j.texto->text().isEmpty()); // emptied by the search: the next activation lists nothing new
-    // A refused filter is told once: the activation after its box does not
-    // repeat the search.
+    // A number that is none finds nothing, without a box, and is emptied as
+    // any searched "N Emp".
     j.texto->setText(QStringLiteral("1x"));
     ativa();
     ativa();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("O campo \"N Emp\" deve conter somente números!")});
-    EXPECT_EQ(coluna(j, QStringLiteral("NEMPG")), QStringList{QStringLiteral("11")});
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(j.grade->model()->rowCount(), 0);
+    EXPECT_TRUE(j.texto->text().isEmpty());
 }
 
 TEST_F(PesquisaFiltrosTest, ConvenioAndAmendmentColumnsAndTheTitleSort) {

@@ -152,12 +152,11 @@ TEST_F(PesquisaJanelaTest, EmpenhoFiltersOfTheWindowReachTheSearch) {
         oferecidos << j.lc101->item(i)->text();
     oferecidos.sort();
     EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("DJ"), QStringLiteral("PE")}));
-    // A letter in "Reserva" is named in the message and nothing is searched.
+    // A letter in "Reserva" finds nothing, without a box.
     j.reserva->setText(QStringLiteral("x"));
     j.pesquisa();
-    EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral("O campo \"Reserva\" deve conter somente números!")});
-    EXPECT_EQ(j.grade->model()->rowCount(), 1);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(j.grade->model()->rowCount(), 0);
 }
 
 TEST_F(PesquisaJanelaTest, EmpenhoRowColoursNavigationAndButtons) {

@@ -133,31 +133,47 @@ TEST_F(PesquisasTest, EmpenhoFiltersAndTotals) {
     restos.restos = true;
     FiltrosEmpenho nome;
     nome.fornecedor = QStringLiteral("casa");
+    // A filter that cannot match its column finds nothing, as any search
+    // that matches no row: never the database's conversion or truncation
+    // error.
+    const auto com = [](QString FiltrosEmpenho::*campo, const QString& texto) {
+        FiltrosEmpenho f;
+        f.*campo = texto;
+        return f;
+    };
     const Caso casos[] = {
-        {"pedido", pedido, {1}},      {"pagos e a pagar", ambos, {1, 2, 3}},  {"pagos", pagos, {1}},
-        {"a pagar", aPagar, {2, 3}},  {"orc e extras", orcExtras, {1, 2, 3}}, {"restos", restos, {}},
+        {"pedido", pedido, {1}},
+        {"pagos e a pagar", ambos, {1, 2, 3}},
+        {"pagos", pagos, {1}},
+        {"a pagar", aPagar, {2, 3}},
+        {"orc e extras", orcExtras, {1, 2, 3}},
+        {"restos", restos, {}},
         {"fornecedor", nome, {2, 3}},
+        {"N Emp", com(&FiltrosEmpenho::nEmp, QStringLiteral(" 11 ")), {2}},
+        {"Ficha e Cod. F",
+         [] {
+             FiltrosEmpenho f;
+             f.ficha = QStringLiteral("1");
+             f.codF = QStringLiteral("2");
+             return f;
+         }(),
+         {2}},
+        {"N Emp com letras", com(&FiltrosEmpenho::nEmp, QStringLiteral("12a")), {}},
+        {"N Emp além de 64 bits", com(&FiltrosEmpenho::nEmp, QStringLiteral("99999999999999999999")), {}},
+        {"N Emp além de INTEGER", com(&FiltrosEmpenho::nEmp, QStringLiteral("9999999999")), {}},
+        {"Ficha com letras", com(&FiltrosEmpenho::ficha, QStringLiteral("1a")), {}},
+        {"Entidade com aspas", com(&FiltrosEmpenho::entidade, QStringLiteral("1' OR '1'='1")), {}},
+        {"Cod. F com sinal só", com(&FiltrosEmpenho::codF, QStringLiteral("-")), {}},
+        {"Reserva com letras", com(&FiltrosEmpenho::reserva, QStringLiteral("12a")), {}},
+        {"Reserva mais longa que a coluna", com(&FiltrosEmpenho::reserva, QString(300, u'9')), {}},
+        {"Tipo mais longo que a coluna", com(&FiltrosEmpenho::tipo, QStringLiteral("1001' OR '1'='1")), {}},
     };
     for (const Caso& c : casos) {
-        QString erro;
-        const auto p = pesquisaEmpenho(c.f, &erro);
-        ASSERT_TRUE(p) << c.nome;
-        EXPECT_EQ(codigos(p->lista, QStringLiteral("PKEMP")), c.pkemp) << c.nome;
+        const PesquisaEmpenho p = pesquisaEmpenho(c.f);
+        EXPECT_EQ(codigos(p.lista, QStringLiteral("PKEMP")), c.pkemp) << c.nome;
         // The totals count the listed rows.
-        const ListaCadastro t = executaPesquisa(db.connection(), p->totais);
+        const ListaCadastro t = executaPesquisa(db.connection(), p.totais);
         EXPECT_EQ(t.linhas[0][0].toInt(), static_cast<int>(c.pkemp.size())) << c.nome;
-    }
-    // A filter that must be a number and holds letters: a message naming it.
-    for (const auto& [campo, nomeCampo] :
-         {std::pair{&FiltrosEmpenho::nEmp, "N Emp"}, std::pair{&FiltrosEmpenho::ficha, "Ficha"},
-          std::pair{&FiltrosEmpenho::entidade, "Entidade"}, std::pair{&FiltrosEmpenho::reserva, "Reserva"}}) {
-        FiltrosEmpenho f;
-        f.*campo = QStringLiteral("12a");
-        QString erro;
-        EXPECT_FALSE(pesquisaEmpenho(f, &erro));
-        EXPECT_EQ(
-            erro,
-            QStringLiteral("O campo \"%1\" deve conter somente números!").arg(QLatin1String(nomeCampo)));
     }
 }
 

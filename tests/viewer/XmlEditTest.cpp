@@ -304,6 +304,44 @@ TEST_F(Visualizador, CarregarNaoAlteraOArquivoEMostraOEstado) {
     EXPECT_EQ(XmlEdit::textoPosicao(12, 40), QStringLiteral("Pos: 12.40"));
 }
 
+// The parse check's panels and "Validar"'s box give the parser's own reason
+// for the first fault of the file, in Portuguese, at its line and column.
+TEST_F(Visualizador, RazaoDoArquivoVazioCortadoBinarioOuComSobra) {
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        const char* estado; // panel 1
+        const char* causa;  // after "CAUSA DO ERRO:"
+    };
+    const Caso casos[] = {
+        {"vazio", "", "Error in: 1.1", "Linha 1: o documento está vazio"},
+        {"cortado", "<a>\n  <b>x</b>\n  <c>y", "Error in: 3.",
+         "Linha 3: o arquivo termina dentro do elemento c, aberto na linha 3 e nunca fechado"},
+        {"binário", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Error in: 1.",
+         "Linha 1: o documento não começa por um elemento ('<' não encontrado)"},
+        {"byte depois da raiz", "<a>\n  <b>x</b>\n</a>\nx", "Error in: 4.",
+         "Linha 4: há conteúdo depois do fim do elemento raiz"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogs.clear();
+        XmlEdit v(config, janela);
+        const QString arquivo =
+            doc(QStringLiteral("docs/") + QString::fromUtf8(c.nome) + QStringLiteral(".xml"), c.bytes);
+        ASSERT_TRUE(v.carregar(arquivo));
+        EXPECT_TRUE(v.estadoParse().startsWith(QLatin1String(c.estado))) << v.estadoParse().toStdString();
+        const QString causa = QString::fromUtf8(c.causa);
+        // The panel's reason: the sentence without its line, which panel 1 gives.
+        EXPECT_TRUE(v.detalheParse().contains(causa.mid(causa.indexOf(u':') + 2), Qt::CaseInsensitive))
+            << v.detalheParse().toStdString();
+        EXPECT_TRUE(dialogs.shown().empty());
+        v.validar(arquivo);
+        ASSERT_EQ(mensagens().size(), 1);
+        EXPECT_TRUE(mensagens().front().contains(QStringLiteral("CAUSA DO ERRO:") + causa))
+            << mensagens().front().toStdString();
+    }
+}
+
 TEST_F(Visualizador, ValidaContraOXsdDoTipoNaPastaOficial) {
     XmlEdit v(config, janela);
     const QString valido =

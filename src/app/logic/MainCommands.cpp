@@ -31,14 +31,24 @@ int cicloPpa(const QString& exercicio) {
     return 0;
 }
 
-bool runningUnderDebugger() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    while (!f.atEnd()) {
-        const QByteArray line = f.readLine();
-        if (line.startsWith("TracerPid:")) return line.mid(10).trimmed().toLongLong() != 0;
+bool rastreadoSegundoStatus(const QByteArray& status) {
+    // One "Name:\tvalue" line each; the tracer's process number is 0 while
+    // nothing traces the process.
+    for (const QByteArray& linha : status.split('\n')) {
+        if (!linha.startsWith("TracerPid:")) continue;
+        bool ok = false;
+        const long long pid = linha.mid(10).trimmed().toLongLong(&ok);
+        return ok && pid != 0;
     }
     return false;
+}
+
+bool runningUnderDebugger() {
+    // A file of /proc reports a size of 0: it is read to its end, never by
+    // the size it claims.
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    return rastreadoSegundoStatus(f.readAll());
 }
 
 namespace {

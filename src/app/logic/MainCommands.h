@@ -5,6 +5,7 @@
 
 #include "core/config/InicioCompras.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,8 @@ int cicloPpa(const QString& exercicio);
 
 // True while a debugger is attached (TracerPid of /proc/self/status).
 bool runningUnderDebugger();
+// The same answer from the text of a process's status file.
+bool rastreadoSegundoStatus(const QByteArray& status);
 
 // The court's pages.
 QUrl portalProducao();

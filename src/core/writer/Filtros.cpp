@@ -15,9 +15,16 @@ QStringList pedacos(const QString& texto) {
     return parts;
 }
 
-QString like(const QString& campo) {
-    return QStringLiteral(" (Upper(") + campo + QStringLiteral(") like ") + kParametroTexto +
-           QStringLiteral(")");
+// One piece's condition and its pattern; a pattern no parameter holds
+// matches no row of any column here, and is not sent.
+void like(const QString& campo, const QString& padrao, QStringList& conds, QVariantList& valores) {
+    if (padrao.size() > kMaxParametroTexto) {
+        conds.append(QStringLiteral(" (1 = 0)"));
+        return;
+    }
+    conds.append(QStringLiteral(" (Upper(") + campo + QStringLiteral(") like ") + kParametroTexto +
+                 QStringLiteral(")"));
+    valores.append(padrao);
 }
 
 } // namespace
@@ -25,10 +32,8 @@ QString like(const QString& campo) {
 FiltroSql FILTRO_LIKE_OU(const QString& campo, const QString& lista) {
     FiltroSql f;
     QStringList conds;
-    for (const QString& p : pedacos(lista)) {
-        conds.append(like(campo));
-        f.valores.append(maiusculasAZ(p) + QLatin1Char('%'));
-    }
+    for (const QString& p : pedacos(lista))
+        like(campo, maiusculasAZ(p) + QLatin1Char('%'), conds, f.valores);
     f.condicao = QLatin1Char('(') + conds.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     return f;
 }
@@ -38,12 +43,36 @@ FiltroSql FILTRO_LIKE_E(const QString& campo, const QString& texto) {
     QStringList conds;
     const QStringList parts = pedacos(texto);
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        conds.append(like(campo));
         const QString upper = maiusculasAZ(parts[i]);
-        f.valores.append(i == 0 ? upper + QLatin1Char('%') : QLatin1Char('%') + upper + QLatin1Char('%'));
+        like(campo, i == 0 ? upper + QLatin1Char('%') : QLatin1Char('%') + upper + QLatin1Char('%'), conds,
+             f.valores);
     }
     f.condicao = conds.join(QStringLiteral(" AND "));
     return f;
+}
+
+FiltroSql FILTRO_IGUAL(const QString& campo, const QString& texto) {
+    if (texto.size() > kMaxParametroTexto) return {QStringLiteral("1 = 0"), {}};
+    return {campo + QStringLiteral(" = ") + kParametroTexto, {texto}};
+}
+
+FiltroSql FILTRO_PARTE(const QString& campo, const QString& texto) {
+    if (texto.size() + 2 > kMaxParametroTexto) return {QStringLiteral("1 = 0"), {}};
+    return {campo + QStringLiteral(" LIKE ") + kParametroTexto,
+            {QLatin1Char('%') + texto + QLatin1Char('%')}};
+}
+
+FiltroSql FILTRO_CONTEM(const QString& campo, const QString& texto) {
+    if (texto.size() > kMaxParametroTexto) return {QStringLiteral("1 = 0"), {}};
+    return {campo + QStringLiteral(" CONTAINING ") + kParametroTexto, {texto}};
+}
+
+FiltroSql FILTRO_NUMERO(const QString& campo, const QString& texto) {
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    if (!ok) return {QStringLiteral("1 = 0"), {}};
+    // Cast as the parameter of an INTEGER column would refuse a larger number.
+    return {campo + QStringLiteral(" = CAST(? AS BIGINT)"), {n}};
 }
 
 FiltroSql FILTRO_CHECKLIST(const QStringList& itensMarcados, const QString& campo) {

@@ -1,4 +1,4 @@
-// libxml2 validation messages to Portuguese (see CausaXml.h).
+// libxml2's messages to Portuguese (see CausaXml.h).
 #include "core/xmlload/CausaXml.h"
 
 #include <QRegularExpression>
@@ -105,25 +105,69 @@ const std::vector<Regra>& regras() {
     return tabela;
 }
 
+// The parser's reasons for a document that is not well-formed, matched on
+// its whole text.
+struct RegraLeitura {
+    QRegularExpression padrao;
+    std::function<QString(const QRegularExpressionMatch&)> frase;
+};
+
+const std::vector<RegraLeitura>& regrasDaLeitura() {
+    using M = QRegularExpressionMatch;
+    static const std::vector<RegraLeitura> tabela = {
+        {QRegularExpression(QStringLiteral("^Document is empty")),
+         [](const M&) {
+             return QStringLiteral("o documento está vazio: o arquivo não tem nenhum elemento.");
+         }},
+        {QRegularExpression(QStringLiteral("^Start tag expected, '<' not found")),
+         [](const M&) {
+             return QStringLiteral(
+                 "o documento não começa por um elemento ('<' não encontrado): o arquivo não é um XML.");
+         }},
+        {QRegularExpression(QStringLiteral("^Premature end of data in tag (\\S+) line (\\d+)")),
+         [](const M& m) {
+             return QStringLiteral("o arquivo termina dentro do elemento ") + m.captured(1) +
+                    QStringLiteral(", aberto na linha ") + m.captured(2) +
+                    QStringLiteral(" e nunca fechado: o arquivo está incompleto.");
+         }},
+        {QRegularExpression(QStringLiteral("^Extra content at the end of the document")),
+         [](const M&) { return QStringLiteral("há conteúdo depois do fim do elemento raiz."); }},
+        {QRegularExpression(
+             QStringLiteral("^Opening and ending tag mismatch: (\\S+) line (\\d+) and (\\S+)")),
+         [](const M& m) {
+             return QStringLiteral("o elemento ") + m.captured(1) + QStringLiteral(", aberto na linha ") +
+                    m.captured(2) + QStringLiteral(", é fechado como ") + m.captured(3) + QLatin1Char('.');
+         }},
+    };
+    return tabela;
+}
+
+QString naLinha(QString frase, int line) {
+    if (line <= 0) {
+        frase[0] = frase[0].toUpper();
+        return frase;
+    }
+    return QStringLiteral("Linha ") + QString::number(line) + QStringLiteral(": ") + frase;
+}
+
 } // namespace
 
 QString fraseDoProblema(const QString& reason, int line) {
+    const QString texto = reason.trimmed();
+    for (const RegraLeitura& r : regrasDaLeitura())
+        if (const QRegularExpressionMatch achado = r.padrao.match(texto); achado.hasMatch())
+            return naLinha(r.frase(achado), line);
     // "Element '{ns}Nome': ..." or "Element '{ns}Nome', attribute 'a': ...".
     static const QRegularExpression elemento(
         QStringLiteral("^Element '([^']*)'(?:, attribute '[^']*')?: (.*)$"),
         QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = elemento.match(reason.trimmed());
+    const QRegularExpressionMatch m = elemento.match(texto);
     if (!m.hasMatch()) return {};
     const QString nome = semNamespace(m.captured(1));
     const QString resto = m.captured(2);
     for (const Regra& r : regras()) {
         const QRegularExpressionMatch achado = r.padrao.match(resto);
-        if (!achado.hasMatch()) continue;
-        const QString onde =
-            line > 0 ? QStringLiteral("Linha ") + QString::number(line) + QStringLiteral(": ") : QString();
-        QString frase = r.frase(nome, achado, resto);
-        if (onde.isEmpty()) frase[0] = frase[0].toUpper();
-        return onde + frase;
+        if (achado.hasMatch()) return naLinha(r.frase(nome, achado, resto), line);
     }
     return {};
 }

@@ -1,6 +1,8 @@
 // The loader's refusals (see LoadErrors.h).
 #include "core/xmlload/LoadErrors.h"
 
+#include "core/xmlload/CausaXml.h"
+
 namespace voxa::xmlload {
 
 namespace {
@@ -31,6 +33,7 @@ XmlProblem problemFrom(const xmlError* e) {
     XmlProblem p;
     p.line = e->line;
     p.column = e->int2;
+    p.code = e->code;
     p.reason = fromUtf8(e->message).trimmed();
     p.file = fromUtf8(e->file);
     return p;
@@ -73,11 +76,12 @@ XmlLoadError doctypeError(const QString& url, int line) {
 XmlLoadError malformedError(const QString& url, XmlProblem p) {
     if (p.reason.isEmpty()) p.reason = QStringLiteral("Documento vazio");
     if (p.file.isEmpty()) p.file = url;
+    const QString frase = fraseDoProblema(p.reason, 0);
     const QString texto = QStringLiteral("%1 não é um XML bem formado. Linha %2, coluna %3: %4")
                               .arg(nomeArquivo(url))
                               .arg(p.line)
                               .arg(p.column)
-                              .arg(p.reason);
+                              .arg(frase.isEmpty() ? p.reason : frase);
     return XmlLoadError(LoadFailure::Malformed, texto, std::move(p));
 }
 

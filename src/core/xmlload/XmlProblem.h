@@ -13,6 +13,7 @@ struct XmlProblem {
     int column = 0;
     QString reason; // the parser's own text, one line
     QString file;   // the file the parser was reading (an XSD for schema errors)
+    int code = 0;   // libxml2's number of the error (0 when it gave none)
 
     // "12.40" (line.column); "12" when the column is unknown; "" without a line.
     QString position() const;

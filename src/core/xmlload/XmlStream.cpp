@@ -58,7 +58,8 @@ public:
     int doctypeLine = 0;
     std::exception_ptr thrown;
 
-    // The root's end has been read: the document is whole.
+    // The root's start, or its end, has been read.
+    bool rootStarted() const { return rootStarted_; }
     bool rootEnded() const { return rootEnded_; }
 
     // --- outer handlers: the parser's ---
@@ -77,6 +78,7 @@ public:
                              const xmlChar** attributes) {
         Stream* s = self(ctx);
         ++s->depth_;
+        s->rootStarted_ = true;
         if (s->fix_) uri = s->mendedUri(prefix, uri, nbNamespaces, namespaces);
         if (s->unbound(prefix, uri, nbAttributes, attributes)) return;
         s->uris_.resize(static_cast<std::size_t>(s->depth_) + 1);
@@ -300,8 +302,47 @@ private:
     bool fixing_ = false;
     std::optional<XmlProblem> lastNamespaceError_;
     int madeUp_ = 0;
+    bool rootStarted_ = false;
     bool rootEnded_ = false;
 };
+
+// Whether the bytes hold anything but blanks (and a UTF-8 byte order mark at
+// the start).
+bool hasContent(const char* bytes, qint64 n, bool atStart) {
+    qint64 i = 0;
+    if (atStart && n >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF') i = 3;
+    for (; i < n; ++i)
+        if (!IS_BLANK_CH(static_cast<unsigned char>(bytes[i]))) return true;
+    return false;
+}
+
+// libxml2's push parser, told that the input has ended, says "Extra content
+// at the end of the document" of any document it had not finished (an empty
+// one, one cut inside its root), and "Document is empty" of any first
+// character that is not '<'. Its reading parser tells them apart: that
+// reason, in its words, at the place the push parser stopped.
+XmlProblem reasonOfTheEnd(XmlProblem p, const Stream& s, const xmlParserCtxt& c, bool content) {
+    const bool unfinished = p.code == XML_ERR_DOCUMENT_END && !s.rootEnded();
+    if (!unfinished && p.code != XML_ERR_DOCUMENT_EMPTY) return p;
+    if (!s.rootStarted()) {
+        p.code = XML_ERR_DOCUMENT_EMPTY;
+        p.reason = content ? QStringLiteral("Start tag expected, '<' not found")
+                           : QStringLiteral("Document is empty");
+        if (!content) {
+            p.line = 1;
+            p.column = 1;
+        }
+        return p;
+    }
+    const xmlNode* open = c.node;
+    if (!open || open->type != XML_ELEMENT_NODE) return p;
+    QString name = QString::fromUtf8(reinterpret_cast<const char*>(open->name));
+    if (open->ns && open->ns->prefix)
+        name = QString::fromUtf8(reinterpret_cast<const char*>(open->ns->prefix)) + QLatin1Char(':') + name;
+    p.code = XML_ERR_TAG_NOT_FINISHED;
+    p.reason = QStringLiteral("Premature end of data in tag %1 line %2").arg(name).arg(lineOf(open));
+    return p;
+}
 
 // A SAX2 handler of elements and text (blanks included, for the handlers to
 // judge).
@@ -353,8 +394,10 @@ StreamResult streamXml(ByteSource& source, const QString& url, XmlStreamHandler&
     std::vector<char> block(kChunk);
     BoundsCheck bounds(options.load.bounds);
     qint64 total = 0;
+    bool content = false;
     const auto next = [&]() -> qint64 {
         const qint64 n = source.read(block.data(), kChunk);
+        content = content || hasContent(block.data(), n, total == 0);
         total += n;
         if (total > maxBytes) {
             result.error = tooLargeError(url, maxBytes);
@@ -444,6 +487,7 @@ StreamResult streamXml(ByteSource& source, const QString& url, XmlStreamHandler&
         XmlProblem p = s.firstFatal ? *s.firstFatal : s.firstError ? *s.firstError : XmlProblem{};
         if (p.reason.isEmpty())
             if (const xmlError* e = xmlCtxtGetLastError(owned.ctxt); e && e->code != 0) p = problemFrom(e);
+        p = reasonOfTheEnd(std::move(p), s, *owned.ctxt, content);
         if (p.reason.isEmpty() && !reachedEnd) {
             const xmlChar* encoding =
                 owned.ctxt->encoding ? owned.ctxt->encoding : owned.ctxt->input->encoding;

@@ -549,16 +549,9 @@ void TFrmPesquisaCadastro::pesquisa(bool avisa) {
         f.fornecedor = objeto->text();
         f.pagos = pagos->isChecked();
         f.aPagar = aPagar->isChecked();
-        QString erro;
-        const auto p = pesquisaEmpenho(f, &erro);
-        if (!p) {
-            recusada_ = texto->text() + u'|' + codF->text();
-            showWarning(erro);
-            return;
-        }
-        recusada_.clear();
-        c = p->lista;
-        consultaTotais = p->totais;
+        const PesquisaEmpenho p = pesquisaEmpenho(f);
+        c = p.lista;
+        consultaTotais = p.totais;
         break;
     }
     case AdContratos:
@@ -674,8 +667,7 @@ bool TFrmPesquisaCadastro::event(QEvent* e) {
         }
     }
     if (le && tipo_ == Historico && !saindo_ &&
-        (!texto->text().trimmed().isEmpty() || !codF->text().trimmed().isEmpty()) &&
-        texto->text() + u'|' + codF->text() != recusada_)
+        (!texto->text().trimmed().isEmpty() || !codF->text().trimmed().isEmpty()))
         pesquisa(false);
     return QDialog::event(e);
 }
@@ -757,6 +749,11 @@ void TFrmPesquisaCadastro::montaArvore(bool avisa) {
             new QTreeWidgetItem(no, {g.grupo + u' ' + g.codigos[i] + QStringLiteral("   ") + g.nomes[i]});
     }
     arvore->expandAll();
+    // A tree that shows codes has a current one: the first group's first
+    // code, as a click on that group would choose.
+    if (!arvore->currentItem() && arvore->topLevelItemCount() > 0 &&
+        arvore->topLevelItem(0)->childCount() > 0)
+        arvore->setCurrentItem(arvore->topLevelItem(0)->child(0));
     arvore->setFocus();
 }
 

@@ -163,9 +163,6 @@ private:
     ModeloLista* modelo_ = nullptr;
     ListaCadastro lista_;
     std::vector<GrupoVinculo> vinculos_;
-    // The "N Emp" and "Cod. F" of the last search refused for a bad filter:
-    // the activation after its message does not repeat it.
-    QString recusada_;
     bool saindo_ = false; // a filter's leave check under way
     bool lida_ = true;
 };

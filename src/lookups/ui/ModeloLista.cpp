@@ -2,6 +2,7 @@
 #include "lookups/ui/ModeloLista.h"
 
 #include "core/base/FormatoTela.h"
+#include "gui/LinhaAtual.h"
 
 #include <QBrush>
 #include <QColor>
@@ -94,6 +95,7 @@ QTableView* gradeLista(QWidget* dono, ModeloLista* modelo, const QString& nome) 
     ordena->setSourceModel(modelo);
     ordena->setSortRole(Qt::UserRole);
     grade->setModel(ordena);
+    voxa::ui::mantemLinhaAtual(grade);
     grade->setSortingEnabled(true);
     grade->sortByColumn(-1, Qt::AscendingOrder);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -2,6 +2,7 @@
 #include "monthly/fundos/CadastroFundo.h"
 
 #include "core/base/Money.h"
+#include "core/writer/Filtros.h"
 #include "monthly/fundos/FundosRegras.h"
 #include "monthly/fundos/FundosSql.h"
 #include "monthly/fundos/ValoresCampo.h"
@@ -166,21 +167,15 @@ std::vector<RepositorioFundos::ItemLista> RepositorioFundos::lista(const QString
                                                                    std::optional<int> empresa) {
     std::vector<Value> p;
     QString filtro;
-    const auto junta = [&](const QString& c) {
-        filtro += (filtro.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + c;
+    // A typed text longer than its column finds nothing.
+    const auto junta = [&](const FiltroSql& f) {
+        filtro += (filtro.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + f.condicao;
+        for (const QVariant& v : f.valores)
+            p.push_back(Value::fromVariant(v));
     };
-    if (!vazio(cnpj) && !soNumeros(cnpj).isEmpty()) {
-        junta(QStringLiteral("CNPJ = ?"));
-        p.emplace_back(cnpj);
-    }
-    if (!vazio(nome)) {
-        junta(QStringLiteral("NOMEFUNDO CONTAINING ?"));
-        p.emplace_back(nome);
-    }
-    if (empresa) {
-        junta(QStringLiteral("EMPRESA = ?"));
-        p.emplace_back(*empresa);
-    }
+    if (!vazio(cnpj) && !soNumeros(cnpj).isEmpty()) junta(FILTRO_IGUAL(QStringLiteral("CNPJ"), cnpj));
+    if (!vazio(nome)) junta(FILTRO_CONTEM(QStringLiteral("NOMEFUNDO"), nome));
+    if (empresa) junta({QStringLiteral("EMPRESA = ?"), {*empresa}});
     db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
     db::Statement st(tx, sql::listaFundos(filtro));
     st.bindAll(p);

@@ -1,6 +1,7 @@
 // The SQL text of the investment-fund files.
 #include "monthly/fundos/FundosSql.h"
 
+#include "core/writer/Filtros.h"
 #include "monthly/fundos/FundosConsultas.h"
 
 namespace voxa::monthly::fundos::sql {
@@ -72,11 +73,16 @@ db::SqlCatalog catalogo() {
         c.push_back({voxa, QStringLiteral("fundos::apagaPartes ") + tabela, apagaPartes(tabela)});
         c.push_back({voxa, QStringLiteral("fundos::insereParte ") + tabela, insereParte(t)});
     }
-    c.push_back({voxa, QStringLiteral("fundos::listaFundos"),
-                 listaFundos(QStringLiteral(" WHERE CNPJ = ? AND NOMEFUNDO CONTAINING ? AND EMPRESA = ?"))});
+    c.push_back(
+        {voxa, QStringLiteral("fundos::listaFundos"),
+         listaFundos(QStringLiteral(" WHERE ") + FILTRO_IGUAL(QStringLiteral("CNPJ"), {}).condicao +
+                     QStringLiteral(" AND ") + FILTRO_CONTEM(QStringLiteral("NOMEFUNDO"), {}).condicao +
+                     QStringLiteral(" AND EMPRESA = ?"))});
     c.push_back({voxa, QStringLiteral("fundos::localizaMovimentos"),
-                 localizaMovimentos(
-                     QStringLiteral(" WHERE B.NOMEFUNDO CONTAINING ? AND B.EMPRESA = ? AND A.MES = ?"))});
+                 localizaMovimentos(QStringLiteral(" WHERE ") +
+                                    FILTRO_CONTEM(QStringLiteral("B.NOMEFUNDO"), {}).condicao +
+                                    QStringLiteral(" AND B.EMPRESA = ? AND ") +
+                                    FILTRO_IGUAL(QStringLiteral("A.MES"), {}).condicao)});
     for (const auto& [nome, texto] :
          {std::pair{"kFundo", kFundo}, std::pair{"kCnpjsDeOutros", kCnpjsDeOutros},
           std::pair{"kNovoCodigo", kNovoCodigo}, std::pair{"kInsereFundo", kInsereFundo},

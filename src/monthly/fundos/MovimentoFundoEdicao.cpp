@@ -2,6 +2,7 @@
 #include "monthly/fundos/MovimentoFundoEdicao.h"
 
 #include "core/base/Money.h"
+#include "core/writer/Filtros.h"
 #include "monthly/fundos/FundosSql.h"
 #include "monthly/fundos/ValoresCampo.h"
 
@@ -105,21 +106,15 @@ std::vector<RepositorioMovimentos::ItemLista>
 RepositorioMovimentos::localiza(const QString& nome, std::optional<int> empresa, const QString& mes) {
     std::vector<Value> p;
     QString filtro;
-    const auto junta = [&](const QString& c) {
-        filtro += (filtro.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + c;
+    // A typed text longer than its column finds nothing.
+    const auto junta = [&](const FiltroSql& f) {
+        filtro += (filtro.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + f.condicao;
+        for (const QVariant& v : f.valores)
+            p.push_back(Value::fromVariant(v));
     };
-    if (!vazio(nome)) {
-        junta(QStringLiteral("B.NOMEFUNDO CONTAINING ?"));
-        p.emplace_back(nome.trimmed());
-    }
-    if (empresa) {
-        junta(QStringLiteral("B.EMPRESA = ?"));
-        p.emplace_back(*empresa);
-    }
-    if (!vazio(mes)) {
-        junta(QStringLiteral("A.MES = ?"));
-        p.emplace_back(mes.trimmed());
-    }
+    if (!vazio(nome)) junta(FILTRO_CONTEM(QStringLiteral("B.NOMEFUNDO"), nome.trimmed()));
+    if (empresa) junta({QStringLiteral("B.EMPRESA = ?"), {*empresa}});
+    if (!vazio(mes)) junta(FILTRO_IGUAL(QStringLiteral("A.MES"), mes.trimmed()));
     db::Transaction tx(con_, {.isolation = db::Isolation::ReadCommittedReadOnly});
     db::Statement st(tx, sql::localizaMovimentos(filtro));
     st.bindAll(p);

@@ -6,6 +6,7 @@
 #include "core/base/Money.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
+#include "gui/LinhaAtual.h"
 #include "gui/PesquisaEmpresa.h"
 
 #include <QComboBox>
@@ -154,6 +155,7 @@ QTableView* novaGrade(QWidget* dono, const QString& nome, QStandardItemModel* mo
     auto* g = new QTableView(dono);
     g->setObjectName(nome);
     g->setModel(modelo);
+    voxa::ui::mantemLinhaAtual(g);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -5,6 +5,7 @@
 #include "core/db/Execucao.h"
 #include "core/writer/Sistema.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LinhaAtual.h"
 #include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
 
@@ -40,6 +41,7 @@ QTableView* novaGrade(QWidget* dono, const QString& nome, QStandardItemModel* mo
     auto* g = new QTableView(dono);
     g->setObjectName(nome);
     g->setModel(modelo);
+    voxa::ui::mantemLinhaAtual(g);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -36,18 +36,22 @@ bool Pesquisa::pesquisa(const QString& texto, CampoPesquisa campo) {
     std::vector<db::Value> p;
     if (!t.isEmpty()) {
         // A description is searched as a part of the text; a code as the whole.
-        p.emplace_back(porCodigo ? t : u"%"_s + t + u"%"_s);
+        QLatin1String coluna;
         switch (tipo_) {
         case TipoPesquisa::Programas:
-            where = porCodigo ? sql::kPorPrograma : sql::kPorNomePrograma;
+            coluna = porCodigo ? sql::kCodigoPrograma : sql::kNomePrograma;
             break;
         case TipoPesquisa::Acoes:
-            where = porCodigo ? sql::kPorAcao : sql::kPorNomeAcao;
+            coluna = porCodigo ? sql::kCodigoAcao : sql::kNomeAcao;
             break;
         case TipoPesquisa::Indicadores:
-            where = porCodigo ? sql::kPorProgramaDoIndicador : sql::kPorDescricaoIndicador;
+            coluna = porCodigo ? sql::kProgramaDoIndicador : sql::kDescricaoIndicador;
             break;
         }
+        const FiltroSql f = porCodigo ? FILTRO_IGUAL(coluna, t) : FILTRO_PARTE(coluna, t);
+        where = sql::onde(f);
+        for (const QVariant& v : f.valores)
+            p.push_back(db::Value::fromVariant(v));
     }
     switch (tipo_) {
     case TipoPesquisa::Programas:

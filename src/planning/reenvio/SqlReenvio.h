@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/db/SqlCatalog.h"
+#include "core/writer/Filtros.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -57,8 +58,9 @@ inline constexpr QLatin1String kDesmarcaLegislacao{
 inline constexpr QLatin1String kDesmarcaIndicadores{"UPDATE PPA_METAS SET REENVIO = NULL"};
 inline constexpr QLatin1String kDesmarcaIndicador{"UPDATE PPA_METAS SET REENVIO = NULL WHERE CODMETA = ?"};
 
-// ---- the pickers: the whole list, by code (bound) or by description (a
-// bound LIKE pattern) ----
+// ---- the pickers: the whole list, or its rows by code (the whole value:
+// a code longer than its column finds nothing) or by description (a part of
+// it), through the search filters' bound conditions ----
 
 inline QString pesquisaProgramas(const QString& where) {
     return QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME FROM TABPROGRAMA A"
@@ -76,12 +78,15 @@ inline QString pesquisaIndicadores(const QString& where) {
                           " FROM PPA_METAS A INNER JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG ") +
            where + QStringLiteral(" ORDER BY B.PROGRAMA, A.CODMETA");
 }
-inline constexpr QLatin1String kPorPrograma{"WHERE A.PROGRAMA = ?"};
-inline constexpr QLatin1String kPorNomePrograma{"WHERE A.NOME LIKE CAST(? AS VARCHAR(8191))"};
-inline constexpr QLatin1String kPorAcao{"WHERE A.PROJATIV = ?"};
-inline constexpr QLatin1String kPorNomeAcao{"WHERE A.NOME LIKE CAST(? AS VARCHAR(8191))"};
-inline constexpr QLatin1String kPorProgramaDoIndicador{"WHERE B.PROGRAMA = ?"};
-inline constexpr QLatin1String kPorDescricaoIndicador{"WHERE A.DESCRICAO LIKE CAST(? AS VARCHAR(8191))"};
+inline constexpr QLatin1String kCodigoPrograma{"A.PROGRAMA"};
+inline constexpr QLatin1String kNomePrograma{"A.NOME"};
+inline constexpr QLatin1String kCodigoAcao{"A.PROJATIV"};
+inline constexpr QLatin1String kNomeAcao{"A.NOME"};
+inline constexpr QLatin1String kProgramaDoIndicador{"B.PROGRAMA"};
+inline constexpr QLatin1String kDescricaoIndicador{"A.DESCRICAO"};
+inline QString onde(const FiltroSql& f) {
+    return QStringLiteral("WHERE ") + f.condicao;
+}
 
 // ---- the legislation editor ----
 
@@ -120,16 +125,20 @@ inline db::SqlCatalog catalogoReenvio() {
         {v, QStringLiteral("kDesmarcaIndicadores"), kDesmarcaIndicadores},
         {v, QStringLiteral("kDesmarcaIndicador"), kDesmarcaIndicador},
         {v, QStringLiteral("pesquisaProgramas()"), pesquisaProgramas({})},
-        {v, QStringLiteral("pesquisaProgramas(kPorPrograma)"), pesquisaProgramas(kPorPrograma)},
-        {v, QStringLiteral("pesquisaProgramas(kPorNomePrograma)"), pesquisaProgramas(kPorNomePrograma)},
+        {v, QStringLiteral("pesquisaProgramas(codigo)"),
+         pesquisaProgramas(onde(FILTRO_IGUAL(kCodigoPrograma, QStringLiteral("1"))))},
+        {v, QStringLiteral("pesquisaProgramas(nome)"),
+         pesquisaProgramas(onde(FILTRO_PARTE(kNomePrograma, QStringLiteral("a"))))},
         {v, QStringLiteral("pesquisaAcoes()"), pesquisaAcoes({})},
-        {v, QStringLiteral("pesquisaAcoes(kPorAcao)"), pesquisaAcoes(kPorAcao)},
-        {v, QStringLiteral("pesquisaAcoes(kPorNomeAcao)"), pesquisaAcoes(kPorNomeAcao)},
+        {v, QStringLiteral("pesquisaAcoes(codigo)"),
+         pesquisaAcoes(onde(FILTRO_IGUAL(kCodigoAcao, QStringLiteral("1"))))},
+        {v, QStringLiteral("pesquisaAcoes(nome)"),
+         pesquisaAcoes(onde(FILTRO_PARTE(kNomeAcao, QStringLiteral("a"))))},
         {v, QStringLiteral("pesquisaIndicadores()"), pesquisaIndicadores({})},
-        {v, QStringLiteral("pesquisaIndicadores(kPorProgramaDoIndicador)"),
-         pesquisaIndicadores(kPorProgramaDoIndicador)},
-        {v, QStringLiteral("pesquisaIndicadores(kPorDescricaoIndicador)"),
-         pesquisaIndicadores(kPorDescricaoIndicador)},
+        {v, QStringLiteral("pesquisaIndicadores(programa)"),
+         pesquisaIndicadores(onde(FILTRO_IGUAL(kProgramaDoIndicador, QStringLiteral("1"))))},
+        {v, QStringLiteral("pesquisaIndicadores(descricao)"),
+         pesquisaIndicadores(onde(FILTRO_PARTE(kDescricaoIndicador, QStringLiteral("a"))))},
         {v, QStringLiteral("kLegislacoes"), kLegislacoes},
         {v, QStringLiteral("kInsereLegislacao"), kInsereLegislacao},
         {v, QStringLiteral("kAlteraLegislacao"), kAlteraLegislacao},

@@ -4,6 +4,7 @@
 #include "core/db/Execucao.h"
 #include "core/errors/ExceptionHandler.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LinhaAtual.h"
 #include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
 
@@ -160,6 +161,7 @@ FrmCadLegis::FrmCadLegis(db::Connection& conexao, QWidget* parent)
     grade_ = new QTableView(this);
     grade_->setObjectName(u"grade"_s);
     grade_->setModel(modelo_);
+    voxa::ui::mantemLinhaAtual(grade_);
     grade_->setItemDelegateForColumn(Tipo, new DelegadoTipo(grade_));
     grade_->setItemDelegateForColumn(DtPubl, new DelegadoData(grade_));
     grade_->setItemDelegateForColumn(DtVige, new DelegadoData(grade_));

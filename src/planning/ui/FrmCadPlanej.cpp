@@ -4,6 +4,7 @@
 #include "core/db/Execucao.h"
 #include "core/errors/ExceptionHandler.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LinhaAtual.h"
 #include "gui/ReleituraDaJanela.h"
 #include "planning/ui/FrmCadLegis.h"
 #include "planning/ui/FrmPesquisaPlanejamento.h"
@@ -101,6 +102,7 @@ FrmCadPlanej::FrmCadPlanej(db::Connection& conexao, OpcoesCadPlanej opcoes, QWid
     grade_ = new QTableView(this);
     grade_->setObjectName(u"grade"_s);
     grade_->setModel(modelo_);
+    voxa::ui::mantemLinhaAtual(grade_);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);

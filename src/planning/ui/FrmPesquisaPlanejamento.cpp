@@ -4,6 +4,7 @@
 #include "core/db/Execucao.h"
 #include "core/errors/ExceptionHandler.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LinhaAtual.h"
 #include "gui/TamanhoDaJanela.h"
 
 #include <QHBoxLayout>
@@ -74,6 +75,7 @@ FrmPesquisaPlanejamento::FrmPesquisaPlanejamento(db::Connection& conexao, TipoPe
     grade_ = new QTableView(this);
     grade_->setObjectName(u"grade"_s);
     grade_->setModel(modelo_);
+    voxa::ui::mantemLinhaAtual(grade_);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -3,6 +3,7 @@
 #include "core/base/Dialogs.h"
 #include "core/db/Execucao.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LinhaAtual.h"
 #include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
 
@@ -64,6 +65,7 @@ Lado montaLado(QWidget* pai, const QString& titulo, const QString& sufixo) {
     l.grade = new QTableView(l.caixa);
     l.grade->setObjectName(QStringLiteral("DBGrid") + sufixo);
     l.grade->setModel(ordem);
+    voxa::ui::mantemLinhaAtual(l.grade);
     l.grade->setSortingEnabled(true); // a click on a column title orders by it
     l.grade->sortByColumn(0, Qt::AscendingOrder);
     l.grade->verticalHeader()->hide();

@@ -5,6 +5,7 @@
 #include "core/db/Firebird.h"
 #include "core/session/AnexacaoDaExecucao.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LinhaAtual.h"
 #include "gui/PesquisaEmpresa.h"
 #include "trialbalance/TelaBalancete.h"
 #include "trialbalance/ui/Cores.h"
@@ -93,6 +94,7 @@ Tfrmlocalizabalco::Tfrmlocalizabalco(db::Connection& principal, db::Connection* 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("gridpesquisa"));
     grid_->setModel(modelo_);
+    voxa::ui::mantemLinhaAtual(grid_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -4,6 +4,7 @@
 #include "core/db/Firebird.h"
 #include "core/writer/Sistema.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/LinhaAtual.h"
 #include "gui/TamanhoDaJanela.h"
 #include "trialbalance/SqlTela.h"
 #include "trialbalance/ui/Cores.h"
@@ -39,6 +40,7 @@ TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(db::Connection& con, QWidget* parent)
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("gridpesquisa"));
     grid_->setModel(modelo_);
+    voxa::ui::mantemLinhaAtual(grid_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -253,6 +253,59 @@ TEST(FilterBuilders, LikeAnd) {
               (QVariantList{QStringLiteral("JOãO%"), QStringLiteral("%D'SILVA%"), QStringLiteral("%X%")}));
 }
 
+TEST(FilterBuilders, WholeValuesAndPartsThatCannotMatchFindNothing) {
+    struct Caso {
+        const char* nome;
+        FiltroSql f;
+        const char* condicao;
+        QVariantList valores;
+    };
+    const QString longo(8192, u'x');
+    const Caso casos[] = {
+        {"texto",
+         FILTRO_IGUAL(QStringLiteral("A.COD"), QStringLiteral("1001' OR '1'='1")),
+         "A.COD = CAST(? AS VARCHAR(8191))",
+         {QStringLiteral("1001' OR '1'='1")}},
+        {"texto maior que qualquer parâmetro", FILTRO_IGUAL(QStringLiteral("A.COD"), longo), "1 = 0", {}},
+        {"parte",
+         FILTRO_PARTE(QStringLiteral("A.NOME"), QStringLiteral("d'Ávila")),
+         "A.NOME LIKE CAST(? AS VARCHAR(8191))",
+         {QStringLiteral("%d'Ávila%")}},
+        {"parte maior que qualquer parâmetro", FILTRO_PARTE(QStringLiteral("A.NOME"), longo), "1 = 0", {}},
+        {"contém",
+         FILTRO_CONTEM(QStringLiteral("NOMEFUNDO"), QStringLiteral("d'Oeste")),
+         "NOMEFUNDO CONTAINING CAST(? AS VARCHAR(8191))",
+         {QStringLiteral("d'Oeste")}},
+        {"contém maior que qualquer parâmetro",
+         FILTRO_CONTEM(QStringLiteral("NOMEFUNDO"), longo),
+         "1 = 0",
+         {}},
+        {"número",
+         FILTRO_NUMERO(QStringLiteral("FICHA"), QStringLiteral(" 12 ")),
+         "FICHA = CAST(? AS BIGINT)",
+         {qlonglong(12)}},
+        {"número negativo",
+         FILTRO_NUMERO(QStringLiteral("FICHA"), QStringLiteral("-3")),
+         "FICHA = CAST(? AS BIGINT)",
+         {qlonglong(-3)}},
+        {"letras", FILTRO_NUMERO(QStringLiteral("FICHA"), QStringLiteral("1a")), "1 = 0", {}},
+        {"sinal só", FILTRO_NUMERO(QStringLiteral("FICHA"), QStringLiteral("-")), "1 = 0", {}},
+        {"aspas", FILTRO_NUMERO(QStringLiteral("FICHA"), QStringLiteral("1' OR '1'='1")), "1 = 0", {}},
+        {"além de 64 bits",
+         FILTRO_NUMERO(QStringLiteral("FICHA"), QStringLiteral("99999999999999999999")),
+         "1 = 0",
+         {}},
+        {"peça longa de um OU",
+         FILTRO_LIKE_OU(QStringLiteral("NOME"), QStringLiteral("a;") + longo),
+         "( (Upper(NOME) like CAST(? AS VARCHAR(8191))) OR  (1 = 0))",
+         {QStringLiteral("A%")}},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(c.f.condicao, QLatin1String(c.condicao)) << c.nome;
+        EXPECT_EQ(c.f.valores, c.valores) << c.nome;
+    }
+}
+
 TEST(FilterBuilders, CheckList) {
     FiltroSql f = FILTRO_CHECKLIST({QString()}, QStringLiteral("TIPO"));
     EXPECT_EQ(f.condicao, QStringLiteral("(  TIPO IS NULL)"));

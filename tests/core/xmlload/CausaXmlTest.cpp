@@ -81,8 +81,13 @@ TEST(CausaXml, ErrosDoEsquemaNomeiamElementoELinhaEmPortugues) {
 TEST(CausaXml, TextoDesconhecidoFicaComoABibliotecaEscreveu) {
     XmlProblem p;
     p.line = 7;
-    p.reason = QStringLiteral("Opening and ending tag mismatch: Conta line 6 and Balancete");
+    p.reason = QStringLiteral("xmlParseCharRef: invalid xmlChar value 0");
     EXPECT_EQ(causaEmPortugues(p), p.reason);
+    // A mismatched end tag is worded.
+    p.reason = QStringLiteral("Opening and ending tag mismatch: Conta line 6 and Balancete");
+    EXPECT_EQ(causaEmPortugues(p),
+              u"Linha 7: o elemento Conta, aberto na linha 6, é fechado como Balancete.\nDetalhe: "_qs +
+                  p.reason);
     // Without a line the sentence starts with a capital.
     EXPECT_EQ(fraseDoProblema(QStringLiteral("Element '{urn:x}Conta': Missing child element(s)."), 0),
               u"Falta um elemento dentro de Conta."_qs);

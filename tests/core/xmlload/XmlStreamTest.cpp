@@ -236,6 +236,48 @@ TEST(XmlStream, RefusesWhatTheTreeReaderRefuses) {
     EXPECT_EQ(streamXml("<R>0123456789</R>", {}, r, o).error->failure(), LoadFailure::TooLarge);
 }
 
+// The reason of a file that is not a whole document is the parser's own, as
+// its reading parser gives it, with the line and column where the data
+// stopped, and the user's message says it in Portuguese.
+TEST(XmlStream, TheReasonOfAnUnfinishedDocumentIsTheParsersOwn) {
+    struct Caso {
+        const char* nome;
+        QByteArray xml;
+        const char* razao;
+        int linha;
+        const char* frase; // in the message
+    };
+    const Caso casos[] = {
+        {"vazio", "", "Document is empty", 1, "O documento está vazio"},
+        {"só brancos", "  \n\t\n", "Document is empty", 1, "O documento está vazio"},
+        {"cortado num texto", "<R>\n<A>1</A>\n<B>2", "Premature end of data in tag B line 3", 3,
+         "O arquivo termina dentro do elemento B, aberto na linha 3"},
+        // Cut inside an attribute's value: that value is the first fault.
+        {"cortado num atributo", "<R>\n<A x=\"1", "AttValue: ' expected", 2, "AttValue: ' expected"},
+        {"cortado com prefixo", "<g:R xmlns:g=\"urn:g\">\n<g:A>", "Premature end of data in tag g:A line 2",
+         2, "O arquivo termina dentro do elemento g:A"},
+        {"binário", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Start tag expected, '<' not found", 1,
+         "O documento não começa por um elemento"},
+        {"texto", "relatório\n", "Start tag expected, '<' not found", 1,
+         "O documento não começa por um elemento"},
+        {"byte depois da raiz", "<R>\n<A/>\n</R>\nx", "Extra content at the end of the document", 4,
+         "Há conteúdo depois do fim do elemento raiz"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Registro r;
+        const StreamResult res = streamXml(c.xml, QStringLiteral("c.xml"), r);
+        ASSERT_TRUE(res.error);
+        EXPECT_EQ(res.error->failure(), LoadFailure::Malformed);
+        const XmlProblem& p = res.error->problem();
+        EXPECT_EQ(p.reason, QLatin1String(c.razao));
+        EXPECT_EQ(p.line, c.linha);
+        EXPECT_GT(p.column, 0);
+        EXPECT_TRUE(res.error->message().contains(QString::fromUtf8(c.frase)))
+            << res.error->message().toStdString();
+    }
+}
+
 TEST(XmlStream, BytesOutsideTheDeclaredEncodingFarIntoTheFileAreRefused) {
     // Far enough that the records before them were already read: the reading
     // must still end in a refusal, not in a shorter document.

@@ -205,6 +205,22 @@ TEST_F(RepositorioFundosTest, SaveWritesOneRowPerPartyAndReadsBack)
     // The same digits with other punctuation are the same CNPJ.
     EXPECT_EQ(r.duplicado(0, QStringLiteral("11222333000181")), QStringLiteral("FUNDO ALTERADO"));
     EXPECT_FALSE(r.duplicado(codfi, QStringLiteral("11222333000181")));
+
+    // The list's searches: what the user types finds its fund, or nothing
+    // when it cannot match the column (longer than it, a quote).
+    struct Caso {
+        QString cnpj, nome;
+        std::size_t fundos;
+    };
+    const Caso casos[] = {
+        {{}, QStringLiteral("alterado"), 1u},
+        {{}, QString(300, u'X'), 0u},
+        {{}, QStringLiteral("x' OR '1'='1"), 0u},
+        {QStringLiteral("11.222.333/0001-81/0001-81"), {}, 0u},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(r.lista(c.cnpj, c.nome, std::nullopt).size(), c.fundos)
+            << c.cnpj.toStdString() << c.nome.left(20).toStdString();
 }
 
 TEST_F(RepositorioFundosTest, AFailedSaveLeavesNothingAndAFundWithMovementsIsNotDeleted)

@@ -159,6 +159,8 @@ TEST_F(RepositorioMovimentosTest, ListAndLookupBindTheirFilters)
     EXPECT_EQ(codigos(r.localiza()), (std::vector<std::int64_t>{doOeste, junho, marco}));
     EXPECT_EQ(codigos(r.localiza(QStringLiteral("d'o"))), std::vector<std::int64_t>{doOeste});
     EXPECT_EQ(codigos(r.localiza(QStringLiteral("' OR ''='"))), std::vector<std::int64_t>{});
+    // A name longer than the column finds nothing.
+    EXPECT_EQ(codigos(r.localiza(QString(300, u'D'))), std::vector<std::int64_t>{});
     EXPECT_EQ(codigos(r.localiza({}, 1)), (std::vector<std::int64_t>{junho, marco}));
     EXPECT_EQ(codigos(r.localiza({}, std::nullopt, QStringLiteral("03"))), (std::vector<std::int64_t>{doOeste, marco}));
 

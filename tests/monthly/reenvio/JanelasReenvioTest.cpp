@@ -138,6 +138,112 @@ TEST_F(JanelasTest, RelacionaMarksAStagedRowThroughTheSearch) {
     EXPECT_EQ(j.wwDBGrid1->model()->rowCount(), 0);
 }
 
+// A list that shows rows has a current row: each window's command on "the
+// list's current row" acts on the first row when the user clicked none, and
+// on the row the user moved to.
+TEST_F(JanelasTest, CommandsActOnTheFirstRowWithoutAClickAndOnTheRowMovedTo) {
+    {
+        const test::PermiteNoTeste doTeste;
+        db::Transaction tx(db.connection());
+        tx.execute(QStringLiteral(
+            "INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_VOXA, ENTIDADE_AUDESP, MES, EXERC, TIPO, "
+            "NUMERO,"
+            " NOME, OPERACAO) VALUES (2, 2, 6292, '03', '2024', '01', '112', 'PAPELARIA NOVA', 'INCLUSAO')"));
+        tx.commit();
+    }
+    const auto executa = [this](const QString& sql) {
+        const test::PermiteNoTeste doTeste;
+        db::Transaction tx(db.connection());
+        tx.execute(sql);
+        tx.commit();
+    };
+    // Moves to the row, unless -1.
+    const auto vaiPara = [](QTableView* g, int linha) {
+        ASSERT_EQ(g->model()->rowCount(), 2);
+        if (linha >= 0) g->setCurrentIndex(g->model()->index(linha, 0));
+    };
+    struct Caso {
+        const char* nome;
+        // The window opened on two rows, the move, the command; the key it
+        // acted on.
+        std::function<QString(int linha)> age;
+        QString primeira, segunda;
+    };
+    const Caso casos[] = {
+        {"Reenvio de Cadastros, Remover Seleção",
+         [&](int linha) {
+             executa(QStringLiteral("UPDATE DESFOR SET REENVIO = 3, TIPOREENVIO = 'INCLUSAO'"));
+             TfrmReenvio j(db.connection(), [](int, QWidget*) { return std::optional<ChaveReenvio>(); });
+             j.RzMes->setCurrentIndex(2);
+             j.COMBOTIPO->setCurrentIndex(0);
+             vaiPara(j.wwDBGrid1, linha);
+             j.perguntaRemocao = [](QWidget*) { return EscolhaRemocao::RemoverSelecao; };
+             j.RzBitBtn1->click();
+             EXPECT_EQ(j.wwDBGrid1->model()->rowCount(), 1);
+             return valor(QStringLiteral("SELECT CODIF FROM DESFOR WHERE REENVIO IS NULL"));
+         },
+         QStringLiteral("10"), QStringLiteral("11")},
+        {"Relaciona Cadastros, Adicionar e Confirmar na pesquisa",
+         [&](int linha) {
+             executa(QStringLiteral("UPDATE ADP_CAD_FORNECEDOR SET REENVIO = NULL"));
+             TFrmRelacionaReenvio j(db.connection());
+             j.mostraPesquisa = [&](TFrmAdpCad& busca) {
+                 busca.RzCampo->setCurrentText(QStringLiteral("NOME"));
+                 busca.Edit1->setText(QStringLiteral("PAPEL"));
+                 busca.RzBitBtn3->click();
+                 vaiPara(busca.DBGrid1, linha);
+                 return busca.escolhido();
+             };
+             j.RzMes->setCurrentIndex(2);
+             j.COMBOTIPO->setCurrentIndex(0);
+             j.RzBitBtn3->click();
+             return valor(QStringLiteral("SELECT CODIGO FROM ADP_CAD_FORNECEDOR WHERE REENVIO = 3"));
+         },
+         QStringLiteral("1"), QStringLiteral("2")},
+        {"Relaciona Cadastros, Remover",
+         [&](int linha) {
+             executa(QStringLiteral("UPDATE ADP_CAD_FORNECEDOR SET REENVIO = '03'"));
+             TFrmRelacionaReenvio j(db.connection());
+             j.RzMes->setCurrentIndex(2);
+             j.COMBOTIPO->setCurrentIndex(0);
+             vaiPara(j.wwDBGrid1, linha);
+             j.RzBitBtn1->click();
+             EXPECT_EQ(j.wwDBGrid1->model()->rowCount(), 1);
+             return valor(QStringLiteral("SELECT CODIGO FROM ADP_CAD_FORNECEDOR WHERE REENVIO IS NULL"));
+         },
+         QStringLiteral("1"), QStringLiteral("2")},
+        {"Pesquisa Fornecedor, Ok",
+         [&](int linha) {
+             TFrmPesquisaCadastro f(db.connection(), Fornecedores, QString());
+             f.opcoes->setCurrentIndex(1);
+             f.texto->setText(QStringLiteral("fornecedor"));
+             f.pesquisa();
+             vaiPara(f.grade, linha);
+             const auto k = f.chave();
+             return k ? k->at(0).toString() : QString();
+         },
+         QStringLiteral("10"), QStringLiteral("11")},
+        {"Pesquisa de Aditamentos de Contrato, Ok",
+         [&](int linha) {
+             TFrmPesquisaCadastro a(db.connection(), AdContratos, QString());
+             vaiPara(a.grade, linha);
+             const auto k = a.chave();
+             return k ? k->at(1).toString() : QString();
+         },
+         QStringLiteral("01/24"), QStringLiteral("02/24")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.age(-1), c.primeira) << "no click";
+        EXPECT_EQ(c.age(1), c.segunda) << "moved to the second row";
+    }
+    // The vínculo tree stands on the first group's first code.
+    TFrmPesquisaCadastro v(db.connection(), Aplicacao, QString());
+    ASSERT_TRUE(v.chave());
+    EXPECT_EQ(v.chave()->at(0).toString() + u' ' + v.chave()->at(1).toString(), QStringLiteral("220 001"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
 TEST_F(JanelasTest, EntityFileWithTheOtherCommandsOffDuringTheRun) {
     QTemporaryDir pasta;
     {
@@ -225,11 +331,12 @@ TEST_F(JanelasTest, LookupsGiveTheKeyOfTheirType) {
     EXPECT_EQ(v.chave()->at(0).toString(), QStringLiteral("220"));
     EXPECT_EQ(v.chave()->at(1).toString(), QStringLiteral("001"));
 
-    // An empenho filter with letters: the message names the field.
+    // An empenho filter with letters finds nothing, without a box.
     TFrmPesquisaCadastro e(db.connection(), Historico, QString());
     e.ficha->setText(QStringLiteral("1a"));
     e.pesquisa();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("O campo \"Ficha\" deve conter somente números!")});
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(e.grade->model()->rowCount(), 0);
 }
 
 } // namespace

@@ -125,6 +125,121 @@ TEST(FrmPesquisaPlanejamento, ProcuraEConfirma) {
     EXPECT_EQ(celula(g, 0, 1), u"501"_s);
 }
 
+// A code longer than its column (VARCHAR(4)), a quote, a pasted text no
+// parameter holds: each finds nothing and the list shows it, as a search
+// that matches no row; never the database's error box.
+TEST(FrmPesquisaPlanejamento, TextoQueNaoCabeNaColunaNaoAchaNada) {
+    auto banco = test::bancoReenvio();
+    ScriptedDialogs dialogos;
+    struct Caso {
+        reenvio::TipoPesquisa tipo;
+        bool porCodigo;
+        QString texto;
+        int linhas;
+    };
+    using T = reenvio::TipoPesquisa;
+    const QString colado(9000, u'9');
+    const Caso casos[] = {
+        {T::Programas, true, u"0002"_s, 1},
+        {T::Programas, true, u"12345"_s, 0},
+        {T::Programas, true, u"1001' OR '1'='1"_s, 0},
+        {T::Programas, true, colado, 0},
+        {T::Programas, false, colado, 0},
+        {T::Acoes, true, u"12345"_s, 0},
+        {T::Acoes, true, u"1001' OR '1'='1"_s, 0},
+        {T::Acoes, false, u"x' OR '1'='1"_s, 0},
+        {T::Indicadores, true, u"12345"_s, 0},
+        {T::Indicadores, true, u"1' OR '1'='1"_s, 0},
+        {T::Indicadores, false, colado, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.tipo)) + (c.porCodigo ? " código " : " descrição ") +
+                     c.texto.left(20).toStdString());
+        dialogos.clear();
+        ui::FrmPesquisaPlanejamento p(banco.connection(), c.tipo);
+        p.show();
+        auto* grade = filho<QTableView>(&p, u"grade"_s);
+        ASSERT_GT(grade->model()->rowCount(), 0);
+        filho<QLineEdit>(&p, u"EdtCampo"_s)->setText(c.texto);
+        filho<QRadioButton>(&p, c.porCodigo ? u"rbCodigo"_s : u"rbDescricao"_s)->setChecked(true);
+        filho<QPushButton>(&p, u"btnLocalizar"_s)->click();
+        EXPECT_EQ(grade->model()->rowCount(), c.linhas);
+        EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(u'|').toStdString();
+        EXPECT_EQ(p.escolhido().has_value(), c.linhas > 0);
+    }
+}
+
+// A list that shows rows has a current row: each window's command on "the
+// list's current row" acts on the first row when the user clicked none, and
+// on the row the user moved to.
+TEST(ListasDoPlanejamento, ComandoAgeNaPrimeiraLinhaSemCliqueENaLinhaEscolhida) {
+    struct Caso {
+        const char* nome;
+        // Opens the window on its rows, moves to `linha` (unless -1), runs the
+        // command; answers the key shown on the row it acted on and the key
+        // it acted on.
+        std::function<std::pair<QString, QString>(int linha)> age;
+    };
+    const auto vaiPara = [](QTableView* g, int linha) {
+        EXPECT_GE(g->model()->rowCount(), 2);
+        if (linha >= 0) g->setCurrentIndex(g->model()->index(linha, 0));
+        return celula(g, std::max(linha, 0), 0);
+    };
+    const Caso casos[] = {
+        {"Programas, Confirmar",
+         [&](int linha) {
+             auto banco = test::bancoReenvio();
+             ui::FrmPesquisaPlanejamento p(banco.connection(), reenvio::TipoPesquisa::Programas);
+             p.show();
+             const QString mostrada = vaiPara(filho<QTableView>(&p, u"grade"_s), linha);
+             filho<QPushButton>(&p, u"btnConfirmar"_s)->click();
+             EXPECT_EQ(p.result(), QDialog::Accepted);
+             return std::pair{mostrada, p.escolhido() ? p.escolhido()->front().toString() : QString()};
+         }},
+        {"Acerto de Legislação, Confirmar",
+         [&](int linha) {
+             auto banco = test::bancoReenvio();
+             ui::FrmCadLegis j(banco.connection());
+             j.show();
+             vaiPara(j.grade(), linha);
+             const QString mostrada = celula(j.grade(), std::max(linha, 0), 1);
+             filho<QPushButton>(&j, u"btnConfirmar"_s)->click();
+             EXPECT_EQ(j.result(), QDialog::Accepted);
+             return std::pair{mostrada, j.escolhido() ? j.escolhido()->at(0).toString() : QString()};
+         }},
+        {"Acerto do Cadastro de Planejamento, Remover Seleção",
+         [&](int linha) {
+             auto banco = test::bancoReenvio();
+             ui::OpcoesCadPlanej o;
+             o.escolhe = [](reenvio::TipoMarcacao) {
+                 return std::optional{reenvio::ChaveReenvio{u"0020"_s}};
+             };
+             o.remocao = [] { return reenvio::Remocao::Selecao; };
+             ui::FrmCadPlanej j(banco.connection(), o);
+             j.show();
+             filho<QComboBox>(&j, u"COMBOTIPO"_s)->setCurrentIndex(0);
+             filho<QPushButton>(&j, u"RzBitBtn3"_s)->click();
+             auto* g = filho<QTableView>(&j, u"grade"_s);
+             const QString mostrada = vaiPara(g, linha);
+             const QString outra = celula(g, std::max(linha, 0) == 0 ? 1 : 0, 0);
+             filho<QPushButton>(&j, u"RzBitBtn1"_s)->click();
+             // The row left is the other one: the one shown was removed.
+             EXPECT_EQ(g->model()->rowCount(), 1);
+             return std::pair{mostrada, celula(g, 0, 0) == outra ? mostrada : celula(g, 0, 0)};
+         }},
+    };
+    ScriptedDialogs dialogos;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const int linha : {-1, 1}) {
+            const auto [mostrada, agiu] = c.age(linha);
+            EXPECT_FALSE(mostrada.isEmpty()) << linha;
+            EXPECT_EQ(agiu, mostrada) << (linha < 0 ? "no click" : "moved to the second row");
+        }
+    }
+    EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(u'|').toStdString();
+}
+
 TEST(FrmCadLegis, InsereVerificaGravaEApaga) {
     auto banco = test::bancoReenvio();
     ScriptedDialogs dialogos;

@@ -1,5 +1,6 @@
 // The widgets of the selection dialog: title band, one tab per list with
 // its filter fields and grid, the legend and "Fechar".
+#include "gui/LinhaAtual.h"
 #include "gui/TamanhoDaJanela.h"
 #include "procurement/selecao/ui/CamposSelecao.h"
 #include "procurement/selecao/ui/FrmSelecaoLicit.h"
@@ -354,6 +355,7 @@ void TFrmSelecaoLicit::montaGrade(Lista l, QWidget* pagina, QWidget* filtro) {
                                            : QStringLiteral("DBGrid%1").arg(static_cast<int>(l) + 10));
     aba.modelo = new ModeloGrade(_dmSelecaoLicit->lista(l), l, g);
     g->setModel(aba.modelo);
+    voxa::ui::mantemLinhaAtual(g);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -517,6 +517,24 @@ TEST_F(JanelaSelecao, DesbloquearUnlocksTheCurrentRowOrTellsWhyNot) {
               ui::figuraMarcador(0).toImage());
 }
 
+// A list that shows rows has a current row: "Desbloquear" without a click
+// acts on the first row (unlocks it, or says why not).
+TEST_F(JanelaSelecao, DesbloquearWithoutAClickActsOnTheFirstRow) {
+    abre();
+    mostraEnviados(Lista::Empenho);
+    QTableView* g = janela->grade(Lista::Empenho);
+    ASSERT_GT(g->model()->rowCount(), 0);
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    const QString primeiro = janela->dm()->lista(Lista::Empenho).texto(0, QStringLiteral("PKEMP"));
+    janela->desbloquear(Lista::Empenho)->trigger();
+    ASSERT_TRUE(test::esperaFimDasExecucoes());
+    // Unlocked, or a box that says why not (not sent, liquidações sent).
+    const bool recusado = dialogs.shown().size() == 1u;
+    const bool desbloqueado = base->um(QStringLiteral("SELECT ENVIOU_TCE FROM DESPES WHERE PKEMP = ") +
+                                       primeiro) == QStringLiteral("N");
+    EXPECT_TRUE(recusado != desbloqueado) << qPrintable(primeiro + u' ' + dialogs.texts().join(u'|'));
+}
+
 TEST_F(JanelaSelecao, TheLicitacaoUnlockRefreshesTheCounterWhateverItsAnswer) {
     abre(QStringLiteral(
         "UPDATE CADLICITACAO SET ENVIOU_TCE = 'S', DTENVIO_TCE = '2024-02-01' WHERE NLICITACAO = 4;"));
