@@ -51,6 +51,7 @@
 #include "procurement/ui/FrmLicitacao.h"
 #include "trialbalance/anual/ui/FrmAnual.h"
 #include "trialbalance/inconsistencias/ui/PaginaValidacoes.h"
+#include "trialbalance/razao/FrmRazao.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
 #include "trialbalance/ui/LocalizaBalco.h"
 #include "trialbalance/ui/ModeloBalancete.h"
@@ -430,17 +431,33 @@ protected:
     // cancel dropped) in a box or in `memo`.
     void cancelaERetoma(db::Execucao* run, bool pergunta, const std::function<QString()>& memo,
                         const QString& caixa, int respondeApos) {
-        ASSERT_TRUE(ate([&] { return parado_.load() && run->esperaDoBancoMs() > 300; }, 120000))
+        std::size_t antes = 0;
+        cancelaEContinua(run, pergunta, respondeApos, antes);
+        if (HasFatalFailure()) return;
+        confereCancelamento(run, antes, memo, caixa);
+    }
+    // cancelaERetoma's gesture: "Cancelar" once `run` waits at its stop, the
+    // server going on `respondeApos` ms after the click; `antes`: the boxes
+    // shown until the click.
+    void cancelaEContinua(db::Execucao* run, bool pergunta, int respondeApos, std::size_t& antes) {
+        ASSERT_TRUE(ate(
+            [&] {
+                return parado_.load() && run->esperaDoBancoMs() > 300 && voxa::ui::AguardeExecucao::atual();
+            },
+            120000))
             << "the run never waited at its stop: " << qPrintable(dialogs.texts().join(u'|'));
         voxa::ui::AguardeExecucao* aguarde = voxa::ui::AguardeExecucao::atual();
-        ASSERT_NE(aguarde, nullptr);
-        const std::size_t antes = dialogs.shown().size();
+        antes = dialogs.shown().size();
         if (pergunta) dialogs.answer(DialogAnswer::Yes);
         QElapsedTimer relogio;
         relogio.start();
         aguarde->btnCancelar()->click();
         ate([&] { return relogio.elapsed() >= respondeApos; }, respondeApos + 60000);
         continua();
+    }
+    // cancelaERetoma's check, the boxes shown after the first `antes`.
+    void confereCancelamento(db::Execucao* run, std::size_t antes, const std::function<QString()>& memo,
+                             const QString& caixa) {
         ASSERT_TRUE(esperaFimDasExecucoes(60000));
         EXPECT_EQ(run->fim(), db::Execucao::Fim::Cancelada);
         ate([] { return false; }, 300); // whatever comes of the boxes still queued
@@ -3222,13 +3239,18 @@ struct RunCancelavel {
     const char* parada = "execucao-anexada";
     int vez = 1;
     bool pergunta = false; // the window asks "Cancelar?"
+    // `inicia` returns once the work has ended: a window's read, waited for
+    // in its nested loop (LeituraNoTrabalhador), its box told on the return.
+    bool aninhada = false;
 };
 
 // Every window whose run can be cancelled, its run stopped inside its work
 // with the server, "Cancelar" pressed there and the server answering again
 // while the cancel waits for it, and once the run gave the server up: the
 // window's one cancel box, titled "Atenção", and no text of the database
-// layer in a box or in its memos.
+// layer in a box or in its memos. The ledger's print and the selection
+// dialog's process number are reads the window waits for in its nested
+// loop: the cancel is given from within it.
 TEST_F(JanelasNoServidor, CancelarComOServidorParadoEmCadaJanela) {
     QTemporaryDir pastaAnual;
     const QString arquivoDeCarga = arquivoDaCamaraDeMaio();
@@ -3378,6 +3400,48 @@ TEST_F(JanelasNoServidor, CancelarComOServidorParadoEmCadaJanela) {
              return r;
          },
          cancelada},
+        {"seleção de licitações, as it opens",
+         [this] {
+             RunCancelavel r;
+             auto j = std::make_shared<procurement::selecao::ui::TFrmSelecaoLicit>(tdm_->Conexao, 1, false);
+             r.janela = j;
+             r.execucao = j->execucao();
+             r.inicia = [j] { j->show(); };
+             return r;
+         },
+         cancelada},
+        {"seleção de licitações, the process number's exercise",
+         [] {
+             RunCancelavel r;
+             auto j = selecaoDeLicitacoes();
+             j->edtlicitacao->setText(u"12"_s);
+             r.janela = j;
+             r.execucao = j->leituras();
+             r.inicia = [j] { j->edtlicitacaoExit(); };
+             r.aninhada = true;
+             return r;
+         },
+         cancelada},
+        {"razão",
+         [this] {
+             RunCancelavel r;
+             auto j = std::make_shared<trialbalance::razao::TFrmRazao>(tdm_->Conexao);
+             EXPECT_TRUE(j->tiposLidos());
+             trialbalance::PedidoRazao p;
+             p.entidade = u"1"_s;
+             p.balco = u"111"_s;
+             p.isf = u"F"_s;
+             p.de = QDate(2024, 3, 1);
+             p.ate = QDate(2024, 3, 31);
+             j->preenche(p);
+             j->mostra = [](const trialbalance::razao::RelatorioRazao&) {};
+             r.janela = j;
+             r.execucao = j->leituras();
+             r.inicia = [j] { j->btnokClick(); };
+             r.aninhada = true;
+             return r;
+         },
+         cancelada},
     };
     for (const Caso& c : casos) {
         // While the cancel waits for the server, and once the run gave it up.
@@ -3389,9 +3453,23 @@ TEST_F(JanelasNoServidor, CancelarComOServidorParadoEmCadaJanela) {
             ASSERT_NE(r.execucao, nullptr);
             dialogs.clear();
             paraEm(r.parada, r.vez);
-            r.inicia();
-            cancelaERetoma(
-                r.execucao, r.pergunta, [&] { return memosDe(*r.janela); }, c.caixa, respondeApos);
+            const auto memo = [&] { return memosDe(*r.janela); };
+            if (r.aninhada) {
+                // The cancel from within the read's loop; its box once the
+                // read has returned.
+                std::size_t antes = 0;
+                bool cancelado = false;
+                QTimer::singleShot(0, r.janela.get(), [&] {
+                    cancelaEContinua(r.execucao, r.pergunta, respondeApos, antes);
+                    cancelado = true;
+                });
+                r.inicia();
+                ASSERT_TRUE(cancelado);
+                confereCancelamento(r.execucao, antes, memo, c.caixa);
+            } else {
+                r.inicia();
+                cancelaERetoma(r.execucao, r.pergunta, memo, c.caixa, respondeApos);
+            }
             if (HasFatalFailure()) return;
         }
     }
