@@ -18,7 +18,7 @@ function(voxa_layer folder)
 endfunction()
 
 voxa_layer(core NO_WIDGETS
-  HOLDS "data, files, XML and rules: helpers, money and dates (`base/`), the data-access layer (`db/`), INI files, paths and the purchases start (`config/`), error translation (`errors/`), the element tree (`xml/`), safe reading of XML files and XSD validation (`xmlload/`), the XML file writer and its text helpers (`writer/`), the session's central data module with its shared datasets, locks and services (`session/`)")
+  HOLDS "data, files, XML and rules: helpers, money and dates (`base/`), the data-access layer (`db/`), INI files, paths and the purchases start (`config/`), error translation (`errors/`), the element tree (`xml/`), safe reading of XML files and XSD validation (`xmlload/`), the XML file writer and its text helpers (`writer/`), the session's central data module with its shared datasets, locks and services (`session/`, the settling of pending files in `session/acerto/`)")
 voxa_layer(resources
   HOLDS "data files compiled into the program (the SIAFI municipality list)")
 voxa_layer(gui USES core
