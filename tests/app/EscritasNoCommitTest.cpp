@@ -14,6 +14,7 @@
 // cancel's one box. "Abandonar" once the commit was carried out, before its
 // answer reached the window: the window no longer knows its rows, and its
 // next action reads them again and does nothing more.
+#include "gui/widgets/CamposDigitados.h"
 #include "CargaNaJanela.h"
 #include "ChecagemThreadDaJanela.h"
 #include "DemoUi.h"
@@ -57,7 +58,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>

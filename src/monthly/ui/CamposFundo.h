@@ -12,7 +12,6 @@
 #include <vector>
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QStandardItemModel;
 class QTableView;
@@ -21,21 +20,28 @@ class QWidget;
 namespace voxa::db {
 class Connection;
 }
+namespace voxa::ui {
+class CampoData;
+}
 
 namespace voxa::monthly::ui::campos {
 
 // A line edit named and bound to the field `nome`.
 QLineEdit* edit(QWidget* dono, const char* nome);
 
-// A numeric edit: a ',' typed becomes '.', and only a signed decimal
-// number can be typed.
-void virgulaViraPonto(QLineEdit* e);
+// A numeric edit (voxa::ui::CampoValor) named and bound to the field
+// `nome`, holding at most `casas` decimals.
+QLineEdit* valor(QWidget* dono, const char* nome, int casas);
+// A stored value shown in a numeric edit's form; other edits show it as it is.
+void mostraValor(QLineEdit* e, const QString& guardado);
+// What an edit saves: a numeric edit's value in its form ("1234.56"), other
+// edits' text trimmed.
+QString textoValor(const QLineEdit* e);
 // A count (quota holders, days, months): digits only.
 void soInteiro(QLineEdit* e);
 // What is typed is shown in capitals.
 void maiusculas(QLineEdit* e);
-// `acao` runs when the user leaves the control (not when a box or another
-// window takes the focus for a moment).
+// `acao` runs when the user leaves the control (voxa::ui::aoSair).
 void aoSair(QWidget* w, std::function<void()> acao);
 // Gives the focus back to `w` once the current event is over (a check that
 // failed on leaving it).
@@ -53,10 +59,10 @@ QString mascaraCpf();
 QString comDecimais(const QString& valor, int decimais);
 
 // A date edit that can be empty (shown blank).
-QDateEdit* novaData(QWidget* dono, const QString& nome);
+voxa::ui::CampoData* novaData(QWidget* dono, const QString& nome);
 // "yyyy-MM-dd", or "" when empty.
-QString textoData(const QDateEdit* d);
-void poeData(QDateEdit* d, const QString& iso);
+QString textoData(const voxa::ui::CampoData* d);
+void poeData(voxa::ui::CampoData* d, const QString& iso);
 
 // A combo box's value by position in `valores` ("" with nothing chosen) and back.
 QString valorCombo(const QComboBox* c, const QStringList& valores);

@@ -51,11 +51,6 @@ QLineEdit* caixa(QWidget* pai, const char* nome) {
     return e;
 }
 
-// A date box's text: empty when it holds no digit.
-QString textoData(const QLineEdit* e) {
-    return SO_NUMEROS(e->text()).isEmpty() ? QString() : e->text().trimmed();
-}
-
 std::optional<QString> primeiro(db::Connection& con, const QString& sqlTexto,
                                 const std::vector<db::Value>& v) {
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
@@ -108,10 +103,10 @@ TFrmRazao::TFrmRazao(db::Connection& con, QWidget* parent)
     f->addRow(QStringLiteral("Página inicial:"), EdPag_);
 
     auto* linhaPeriodo = new QHBoxLayout;
-    de_ = caixa(this, "de");
-    ate_ = caixa(this, "ate");
-    for (QLineEdit* d : {de_, ate_})
-        d->setInputMask(QStringLiteral("99/99/9999"));
+    de_ = new voxa::ui::CampoData(this);
+    de_->setObjectName(QStringLiteral("de"));
+    ate_ = new voxa::ui::CampoData(this);
+    ate_->setObjectName(QStringLiteral("ate"));
     linhaPeriodo->addWidget(de_);
     linhaPeriodo->addWidget(new QLabel(QStringLiteral("a"), this));
     linhaPeriodo->addWidget(ate_);
@@ -240,24 +235,19 @@ void TFrmRazao::preenche(const PedidoRazao& p) {
         QListWidgetItem* item = CheckListBox1_->item(i);
         item->setCheckState(p.marcaTipo(item->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
     }
-    de_->setText(p.de.toString(QStringLiteral("dd/MM/yyyy")));
-    ate_->setText(p.ate.toString(QStringLiteral("dd/MM/yyyy")));
+    de_->setDate(p.de);
+    ate_->setDate(p.ate);
     Tag = p.tag;
 }
 
 std::optional<FiltroRazao> TFrmRazao::filtro() const {
     FiltroRazao f;
     f.conta = dbbalco_->text();
-    const std::pair<QLineEdit*, QDate*> datas[] = {{de_, &f.de}, {ate_, &f.ate}};
-    for (const auto& [caixaData, alvo] : datas) {
-        const QString t = textoData(caixaData);
-        if (t.isEmpty()) continue;
-        *alvo = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-        if (!alvo->isValid()) {
-            showWarning(QStringLiteral("'%1' não é uma data válida!").arg(t));
-            return std::nullopt;
-        }
-    }
+    // A date typed and not yet read: refused with its message, the focus in it.
+    for (voxa::ui::CampoData* d : {de_, ate_})
+        if (!d->confere()) return std::nullopt;
+    f.de = de_->date();
+    f.ate = ate_->date();
     f.escopo = static_cast<Escopo>(std::max(0, REntidade_->checkedId()));
     f.entidade = editempresa_->text();
     f.grupo = edgrupo_->text();

@@ -5,6 +5,7 @@
 // filters with a quote in the typed text.
 #include <gtest/gtest.h>
 
+#include "gui/widgets/CamposDigitados.h"
 #include "JanelaFundosFixture.h"
 
 #include "core/db/Firebird.h"
@@ -16,7 +17,6 @@
 #include <ibase.h>
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
