@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <cmath>
+
 namespace voxa::ui {
 
 namespace {
@@ -95,6 +97,22 @@ private:
 const QRegularExpression& formaData() {
     static const QRegularExpression r(QStringLiteral("[0-9/]{0,10}"));
     return r;
+}
+
+// `v` rounded half away from zero to `casas` decimals.
+Decimal arredondado(const Decimal& v, int casas) {
+    std::int64_t m = v.mantissa();
+    int escala = v.scale();
+    if (escala <= casas) return v;
+    while (escala > casas + 1) {
+        m /= 10;
+        --escala;
+    }
+    const std::int64_t resto = m % 10;
+    m /= 10;
+    if (resto >= 5) ++m;
+    if (resto <= -5) --m;
+    return Decimal::fromScaled(m, casas);
 }
 
 void recusa(QLineEdit* campo, const QString& erro) {
@@ -219,15 +237,17 @@ QString CampoValor::textoGravado() const {
 
 void CampoValor::mostra(const QString& guardado) {
     const QString t = guardado.trimmed();
-    // What the database hands over has a '.' decimal and may carry more
-    // zeros than the field (NUMERIC(18,4) of a two-decimal field).
-    const std::optional<Decimal> d = Decimal::parse(t);
+    // What the database hands over has a '.' decimal ("1234.5000"), or an
+    // exponent for a double column ("1e-05").
+    std::optional<Decimal> d = Decimal::parse(t);
     if (!d) {
-        setText(t);
-        return;
+        bool ok = false;
+        const double x = t.toDouble(&ok);
+        if (ok && std::isfinite(x)) d = Decimal::parse(QString::number(x, 'f', casas_));
     }
-    const Digitado<Decimal> lido = leNumeroDigitado(t, casas_);
-    setText(lido.valor ? formataNumeroCampo(*lido.valor, casas_) : t);
+    // A stored value with more decimals than the field is shown as it will
+    // be saved again.
+    setText(d ? formataNumeroCampo(arredondado(*d, casas_), casas_) : t);
 }
 
 bool CampoValor::confere() {

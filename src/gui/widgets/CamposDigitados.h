@@ -73,8 +73,9 @@ public:
     // The text to save: the value in its form ("1234.56"), "" when blank;
     // a refused text as it is (confere refuses it first).
     QString textoGravado() const;
-    // A stored value ("1234.5678", "" for null) in the field's form; a text
-    // that reads as no number is shown as it is.
+    // A stored value ("1234.5000", "" for null) in the field's form, rounded
+    // half away from zero to its decimals (as it would be saved again); a
+    // text that reads as no number is shown as it is.
     void mostra(const QString& guardado);
     // As CampoData::confere.
     bool confere();

@@ -2,24 +2,17 @@
 #include "monthly/ui/CamposFundo.h"
 
 #include "core/base/Dialogs.h"
-#include "core/base/FormatoTela.h"
-#include "core/base/Money.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "gui/PesquisaEmpresa.h"
 #include "gui/widgets/CamposDigitados.h"
 
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTimer>
 
 namespace voxa::monthly::ui::campos {
 
@@ -85,16 +78,6 @@ QString mascaraCnpj() {
 
 QString mascaraCpf() {
     return QStringLiteral("999.999.999-99;_");
-}
-
-QString comDecimais(const QString& valor, int decimais) {
-    const QString v = valor.trimmed();
-    if (v.isEmpty()) return QString();
-    if (decimais == 2)
-        if (const auto m = Money::parse(v)) return m->toString(2);
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? QString::number(d, 'f', decimais) : valor;
 }
 
 voxa::ui::CampoData* novaData(QWidget* dono, const QString& nome) {

@@ -1,7 +1,8 @@
 // Small pieces shared by the investment-fund windows and their lookups: the
-// behaviour of their edit fields (decimal key, upper case, leaving a field,
-// masked texts, dates that may be empty), their grids with the family's row
-// colours, their boxes and the entity lookup.
+// behaviour of their edit fields (numbers and dates through the shared
+// fields of gui/widgets/CamposDigitados.h, upper case, leaving a field,
+// masked texts), their grids with the family's row colours, their boxes and
+// the entity lookup.
 #pragma once
 
 #include <QString>
@@ -53,10 +54,6 @@ QString texto(const QLineEdit* e);
 // The edit masks of a CNPJ and a CPF ("99.999.999/9999-99", "999.999.999-99").
 QString mascaraCnpj();
 QString mascaraCpf();
-// A stored value as the window shows it: amounts with two decimals
-// ("#0.00"), quota quantities with six; a value that reads as no number is
-// shown as it is.
-QString comDecimais(const QString& valor, int decimais);
 
 // A date edit that can be empty (shown blank).
 voxa::ui::CampoData* novaData(QWidget* dono, const QString& nome);

@@ -4,6 +4,7 @@
 // no amount is refused with its message, the focus kept and nothing saved.
 #include <gtest/gtest.h>
 
+#include "ChecagemThreadDaJanela.h"
 #include "JanelaFundosFixture.h"
 
 #include "core/session/TDM.h"
@@ -65,6 +66,7 @@ protected:
         QCoreApplication::processEvents();
     }
     QByteArray arquivo(bool cadastro) {
+        const PermiteNoTeste doTeste;
         preparaRun(3, false);
         const auto ctx = dm->montaContexto();
         if (cadastro) {
@@ -82,6 +84,9 @@ protected:
             EXPECT_TRUE(ultimaMensagem().startsWith(QString::fromUtf8(c.mensagem)))
                 << qPrintable(ultimaMensagem());
             EXPECT_TRUE(ganhaFoco(e)) << "the field keeps the focus";
+            // A rule of the window's own on leaving the field (the value at
+            // risk's range) is checked there only.
+            if (!c.mensagem || !QString::fromUtf8(c.mensagem).endsWith(QStringLiteral(": "))) return;
             EXPECT_EQ(e->text(), QString::fromUtf8(c.digitado)) << "the typed text is kept to be mended";
             dialogs.clear();
             ok->click();

@@ -171,8 +171,8 @@ TEST_F(RirppJanela, CategoriesOneAndEightCarryNoValueAtRisk)
 {
     novo("8");
     EXPECT_EQ(janela->LblNomeFundo->text(), QStringLiteral("D'OESTE POUPANCA"));
-    EXPECT_EQ(janela->EdVlrRisco->text(), QLatin1String("0"));
-    EXPECT_EQ(janela->EdVolatilidade->text(), QLatin1String("0"));
+    EXPECT_EQ(janela->EdVlrRisco->text(), QLatin1String("0.00"));
+    EXPECT_EQ(janela->EdVolatilidade->text(), QLatin1String("0.0000"));
     EXPECT_FALSE(janela->EdVlrRisco->isEnabled());
     EXPECT_FALSE(janela->EdVolatilidade->isEnabled());
     janela->BtnOk()->click();
