@@ -66,6 +66,10 @@ public:
         if (ev->type() != QEvent::FocusOut) return false;
         const auto razao = static_cast<QFocusEvent*>(ev)->reason();
         if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) return false;
+        // The focus going into the field's own popup (a combo box's list, a
+        // date's calendar) does not leave the field.
+        for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w == parent()) return false;
         // A mouse press on a command moves the focus before the command
         // sees the press: the command is the widget that now has the focus.
         QPointer<QAbstractButton> alvo;

@@ -135,7 +135,8 @@ protected:
         clicaEm(lista->viewport()->mapToGlobal(item.center()));
         ASSERT_TRUE(ate([&] { return !lista->isVisible() && janela.EdMes->currentIndex() == 1; },
                         prazoDoTeste(5000)))
-            << "FEVEREIRO was not chosen";
+            << "FEVEREIRO was not chosen: " << janela.EdMes->currentIndex() << " " << lista->isVisible() << " "
+            << qPrintable(dialogs.texts().join(u'|'));
         QTest::qWait(200);
         dialogs.clear();
     }
