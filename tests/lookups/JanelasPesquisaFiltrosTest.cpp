@@ -145,8 +145,10 @@ TEST_F(PesquisaFiltrosTest, EveryFilterTakesTheLongestTextItsBoxAccepts) {
             ASSERT_LE(caixa->maxLength(), 1000) << w.nome << ", box " << i << ": no box takes any length";
             dialogs.clear();
             EXPECT_NO_THROW(j.pesquisa()) << w.nome << ", box " << i << " (" << caixa->maxLength() << ")";
+            // A date box full of digits holds no date: refused as such.
             for (const QString& t : dialogs.texts())
-                EXPECT_TRUE(t.contains(kNaoNumero)) << w.nome << ", box " << i << ": " << t.toStdString();
+                EXPECT_TRUE(t.contains(kNaoNumero) || t.startsWith(QStringLiteral("Data inválida: \"9999999999\"")))
+                    << w.nome << ", box " << i << ": " << t.toStdString();
         }
     }
 }

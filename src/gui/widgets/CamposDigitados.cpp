@@ -144,6 +144,7 @@ void voltaFoco(QWidget* w) {
 CampoData::CampoData(QWidget* parent, bool confereAoSair)
     : QLineEdit(parent) {
     setValidator(new QRegularExpressionValidator(formaData(), this));
+    setMaxLength(10);
     setPlaceholderText(QStringLiteral("DD/MM/AAAA"));
     QAction* abre = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     abre->setToolTip(QStringLiteral("Calendário (F4)"));

@@ -176,8 +176,8 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     const auto linha = [&](const QString& rotulo, bool ehData = false) {
         QLineEdit* e = ehData ? new voxa::ui::CampoData(this) : new QLineEdit(this);
         // No searched column is longer; the boxes with a mask or a shorter
-        // column say so below.
-        e->setMaxLength(255);
+        // column say so below (a date takes its ten characters).
+        if (!ehData) e->setMaxLength(255);
         campos->addRow(rotulo, e);
         e->installEventFilter(this); // Enter searches
         return e;
@@ -226,7 +226,7 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
         };
         const auto campo = [&](const QString& rotulo, bool ehData = false) {
             QLineEdit* e = ehData ? new voxa::ui::CampoData(this) : new QLineEdit(this);
-            e->setMaxLength(255);        // as the form's boxes; shorter columns say so below
+            if (!ehData) e->setMaxLength(255); // as the form's boxes; shorter columns say so below
             e->installEventFilter(this); // Enter searches
             celula(rotulo, e);
             return e;

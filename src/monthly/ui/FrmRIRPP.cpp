@@ -96,6 +96,8 @@ void TFrmRIRPP::montaCampos() {
     btncadfundo->setToolTip(QStringLiteral("Consulta Tabela de Fundos de Investimento"));
     LblNomeFundo = new QLabel(c);
     LblNomeFundo->setObjectName(QStringLiteral("LblNomeFundo"));
+    // A long fund name is cut in its label: the window keeps its size.
+    LblNomeFundo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     g->addWidget(new QLabel(QStringLiteral("Fundo de Investimento"), c), 0, 0);
     auto* fundo = new QHBoxLayout;
     fundo->addWidget(EdCodFI);

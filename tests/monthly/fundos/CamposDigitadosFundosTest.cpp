@@ -318,15 +318,21 @@ TEST_F(CamposFundos, AnEmptyDateTakesATypedDateAndItsCalendarOpensAtTheCurrentMo
     janela.EdDtAplic->calendario()->close();
 }
 
-TEST_F(CamposFundos, ALongEntityNameDoesNotWidenTheCadastreWindow) {
-    TFrmCadFundoInv janela(DM->Conexao);
-    ativa(&janela);
-    const QSize tamanho = janela.size();
-    const int minimo = janela.minimumSizeHint().width();
-    janela.LblEntidade->setText(QString(400, QLatin1Char('M')));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(janela.minimumSizeHint().width(), minimo);
-    EXPECT_EQ(janela.size(), tamanho);
+TEST_F(CamposFundos, ALongNameDoesNotWidenTheFundWindows) {
+    TFrmCadFundoInv cadastro(DM->Conexao);
+    TFrmRIRPP movimentos(DM->Conexao);
+    const std::pair<QWidget*, QLabel*> casos[] = {{&cadastro, cadastro.LblEntidade},
+                                                  {&movimentos, movimentos.LblNomeFundo}};
+    for (const auto& [janela, rotulo] : casos) {
+        ativa(janela);
+        const QSize tamanho = janela->size();
+        const int minimo = janela->minimumSizeHint().width();
+        rotulo->setText(QString(400, QLatin1Char('M')));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(janela->minimumSizeHint().width(), minimo) << rotulo->objectName().toStdString();
+        EXPECT_EQ(janela->size(), tamanho) << rotulo->objectName().toStdString();
+        janela->hide();
+    }
 }
 
 } // namespace
