@@ -9,6 +9,7 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QStyle>
@@ -185,6 +186,8 @@ void CampoData::abreCalendario() {
     c->setWindowFlags(Qt::Popup);
     c->setAttribute(Qt::WA_DeleteOnClose);
     c->setGridVisible(true);
+    // Month and day names as the municipality's staff reads them.
+    c->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const QDate digitada = date();
     const QDate base = digitada.isValid() ? digitada : QDate::currentDate();
     if (digitada.isValid()) c->setSelectedDate(digitada);
