@@ -14,7 +14,6 @@
 // cancel's one box. "Abandonar" once the commit was carried out, before its
 // answer reached the window: the window no longer knows its rows, and its
 // next action reads them again and does nothing more.
-#include "gui/widgets/CamposDigitados.h"
 #include "CargaNaJanela.h"
 #include "ChecagemThreadDaJanela.h"
 #include "DemoUi.h"
@@ -27,6 +26,7 @@
 #include "MarcoNaJanela.h"
 #include "PublicacaoPermitida.h"
 #include "TestDatabase.h"
+#include "gui/widgets/CamposDigitados.h"
 
 #include "app/ConfigPath.h"
 #include "app/ParametrosAudespForm.h"

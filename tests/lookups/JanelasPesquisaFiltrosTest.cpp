@@ -147,7 +147,8 @@ TEST_F(PesquisaFiltrosTest, EveryFilterTakesTheLongestTextItsBoxAccepts) {
             EXPECT_NO_THROW(j.pesquisa()) << w.nome << ", box " << i << " (" << caixa->maxLength() << ")";
             // A date box full of digits holds no date: refused as such.
             for (const QString& t : dialogs.texts())
-                EXPECT_TRUE(t.contains(kNaoNumero) || t.startsWith(QStringLiteral("Data inválida: \"9999999999\"")))
+                EXPECT_TRUE(t.contains(kNaoNumero) ||
+                            t.startsWith(QStringLiteral("Data inválida: \"9999999999\"")))
                     << w.nome << ", box " << i << ": " << t.toStdString();
         }
     }

@@ -46,17 +46,18 @@ Digitado<QDate> leDataDigitada(const QString& texto) {
         const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
         if (d.isValid() && d.year() >= 1900) return {d, {}};
     }
-    return {std::nullopt, QStringLiteral("Data inválida: \"%1\". Informe uma data existente no formato DD/MM/AAAA.")
-                              .arg(t)};
+    return {
+        std::nullopt,
+        QStringLiteral("Data inválida: \"%1\". Informe uma data existente no formato DD/MM/AAAA.").arg(t)};
 }
 
 Digitado<Decimal> leNumeroDigitado(const QString& texto, int casas) {
     const QString t = texto.trimmed();
     if (t.isEmpty()) return {};
     const auto invalido = [&t] {
-        return Digitado<Decimal>{std::nullopt,
-                                 QStringLiteral("Valor inválido: \"%1\". Informe um número, como 1.234,56 ou 1234.56.")
-                                     .arg(t)};
+        return Digitado<Decimal>{
+            std::nullopt,
+            QStringLiteral("Valor inválido: \"%1\". Informe um número, como 1.234,56 ou 1234.56.").arg(t)};
     };
     static const QRegularExpression forma(QStringLiteral("^([-+]?)([0-9.]*)(?:,([0-9]*))?$"));
     static const QRegularExpression milhares(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{3})+$"));
@@ -86,10 +87,11 @@ Digitado<Decimal> leNumeroDigitado(const QString& texto, int casas) {
     while (decimais.size() > casas && decimais.endsWith(u'0'))
         decimais.chop(1);
     if (decimais.size() > casas)
-        return {std::nullopt, casas == 0 ? QStringLiteral("Valor inválido: \"%1\". Informe um número inteiro.").arg(t)
-                                         : QStringLiteral("Valor inválido: \"%1\". Informe no máximo %2 casas decimais.")
-                                               .arg(t)
-                                               .arg(casas)};
+        return {std::nullopt,
+                casas == 0 ? QStringLiteral("Valor inválido: \"%1\". Informe um número inteiro.").arg(t)
+                           : QStringLiteral("Valor inválido: \"%1\". Informe no máximo %2 casas decimais.")
+                                 .arg(t)
+                                 .arg(casas)};
     QString normal = m.captured(1) + (inteiro.isEmpty() ? QStringLiteral("0") : inteiro);
     if (!decimais.isEmpty()) normal += u'.' + decimais;
     const std::optional<Decimal> d = Decimal::parse(normal);
@@ -102,7 +104,8 @@ QString formataNumeroCampo(const Decimal& valor, int casas) {
     std::int64_t mantissa = v.mantissa();
     int escala = v.scale();
     // At most `casas` decimals: the form only adds zeros.
-    QString digitos = QString::number(mantissa < 0 ? -static_cast<quint64>(mantissa) : static_cast<quint64>(mantissa));
+    QString digitos =
+        QString::number(mantissa < 0 ? -static_cast<quint64>(mantissa) : static_cast<quint64>(mantissa));
     while (escala < casas) {
         digitos += u'0';
         ++escala;

@@ -33,8 +33,7 @@ QString formatoDataTela();
 // text), or the message that refuses it. Every window field where a user
 // types a date or an amount reads through these two, so a typed text is
 // saved as typed or refused, never turned into another value.
-template <class T>
-struct Digitado {
+template <class T> struct Digitado {
     std::optional<T> valor;
     QString erro; // empty when read
     bool recusado() const { return !erro.isEmpty(); }

@@ -28,7 +28,6 @@ namespace {
 
 enum ColunaLegis { Tipo, Numero, Ano, DtPubl, DtVige, Descricao, NColunas };
 
-
 // The act kind, chosen from the list.
 class DelegadoTipo : public QStyledItemDelegate {
 public:

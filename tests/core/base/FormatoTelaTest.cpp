@@ -61,14 +61,22 @@ TEST(FormatoTela, TypedDatesAreReadAsTypedOrRefused) {
         QDate data; // null: blank (read) or refused
         bool recusado;
     } casos[] = {
-        {"01/03/2024", QDate(2024, 3, 1), false}, {"01032024", QDate(2024, 3, 1), false},
-        {"1/3/2024", QDate(2024, 3, 1), false},   {" 29/02/2024 ", QDate(2024, 2, 29), false},
-        {"15012024", QDate(2024, 1, 15), false},  {"", QDate(), false},
-        {"  ", QDate(), false},                   {"31/02/2024", QDate(), true},
-        {"00/00/0000", QDate(), true},            {"00000000", QDate(), true},
-        {"29/02/2023", QDate(), true},            {"32/01/2024", QDate(), true},
-        {"01/13/2024", QDate(), true},            {"01/03/24", QDate(), true},
-        {"0103202", QDate(), true},               {"01/03/1899", QDate(), true},
+        {"01/03/2024", QDate(2024, 3, 1), false},
+        {"01032024", QDate(2024, 3, 1), false},
+        {"1/3/2024", QDate(2024, 3, 1), false},
+        {" 29/02/2024 ", QDate(2024, 2, 29), false},
+        {"15012024", QDate(2024, 1, 15), false},
+        {"", QDate(), false},
+        {"  ", QDate(), false},
+        {"31/02/2024", QDate(), true},
+        {"00/00/0000", QDate(), true},
+        {"00000000", QDate(), true},
+        {"29/02/2023", QDate(), true},
+        {"32/01/2024", QDate(), true},
+        {"01/13/2024", QDate(), true},
+        {"01/03/24", QDate(), true},
+        {"0103202", QDate(), true},
+        {"01/03/1899", QDate(), true},
         {"ab/cd/efgh", QDate(), true},
     };
     for (const auto& c : casos) {
@@ -76,7 +84,8 @@ TEST(FormatoTela, TypedDatesAreReadAsTypedOrRefused) {
         EXPECT_EQ(lido.recusado(), c.recusado) << c.digitado;
         EXPECT_EQ(lido.valor.value_or(QDate()), c.data) << c.digitado;
         if (c.recusado) {
-            EXPECT_TRUE(lido.erro.contains(QString::fromLatin1(c.digitado).trimmed())) << lido.erro.toStdString();
+            EXPECT_TRUE(lido.erro.contains(QString::fromLatin1(c.digitado).trimmed()))
+                << lido.erro.toStdString();
             EXPECT_TRUE(lido.erro.contains(QStringLiteral("DD/MM/AAAA"))) << c.digitado;
         }
     }
@@ -124,15 +133,18 @@ TEST(FormatoTela, TypedNumbersAreOneValueAtTheFieldsScaleOrRefused) {
         if (!c.mostrado) {
             EXPECT_TRUE(lido.recusado()) << c.digitado;
             EXPECT_FALSE(lido.valor.has_value()) << c.digitado;
-            EXPECT_TRUE(lido.erro.startsWith(QStringLiteral("Valor inválido: \"") + QString::fromLatin1(c.digitado)))
+            EXPECT_TRUE(
+                lido.erro.startsWith(QStringLiteral("Valor inválido: \"") + QString::fromLatin1(c.digitado)))
                 << lido.erro.toStdString();
             continue;
         }
         EXPECT_FALSE(lido.recusado()) << c.digitado << ": " << lido.erro.toStdString();
-        EXPECT_EQ(lido.valor ? formataNumeroCampo(*lido.valor, c.casas) : QString(), QString::fromLatin1(c.mostrado))
+        EXPECT_EQ(lido.valor ? formataNumeroCampo(*lido.valor, c.casas) : QString(),
+                  QString::fromLatin1(c.mostrado))
             << c.digitado;
     }
-    EXPECT_TRUE(leNumeroDigitado(QStringLiteral("1,234"), 2).erro.contains(QStringLiteral("no máximo 2 casas")));
+    EXPECT_TRUE(
+        leNumeroDigitado(QStringLiteral("1,234"), 2).erro.contains(QStringLiteral("no máximo 2 casas")));
     EXPECT_EQ(leValorTela(QStringLiteral("1.234.56")), std::nullopt);
 }
 

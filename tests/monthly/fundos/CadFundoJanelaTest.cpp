@@ -5,8 +5,8 @@
 // filters with a quote in the typed text.
 #include <gtest/gtest.h>
 
-#include "gui/widgets/CamposDigitados.h"
 #include "JanelaFundosFixture.h"
+#include "gui/widgets/CamposDigitados.h"
 
 #include "core/db/Firebird.h"
 #include "core/session/TDM.h"
@@ -318,7 +318,8 @@ TEST_F(CadFundoJanela, ThePropertyTypeFillsAndLocksItsFieldsAndSaves) {
     for (QLineEdit* e : {janela->EdPercLimiteCMN, janela->EdPercInvestido, janela->EdPercAutorizado,
                          janela->EdPatrimonio, janela->EdQtdCotistas, janela->EdPrazo}) {
         const bool contagem = e == janela->EdQtdCotistas || e == janela->EdPrazo;
-        EXPECT_EQ(e->text(), contagem ? QLatin1String("0") : QLatin1String("0.00")) << e->objectName().toStdString();
+        EXPECT_EQ(e->text(), contagem ? QLatin1String("0") : QLatin1String("0.00"))
+            << e->objectName().toStdString();
         EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
     }
     EXPECT_EQ(janela->EdQtdInicialCotas->text(), QLatin1String("1.000000"));
@@ -430,7 +431,8 @@ TEST_F(CadFundoJanela, SavedFundIsFoundAgainThroughTheLookup) {
     QTest::keyClicks(janela->EdPercLimiteCMN, QStringLiteral("55,5"));
     EXPECT_EQ(janela->EdPercLimiteCMN->text(), QLatin1String("55,5"));
     janela->BtnOk()->click();
-    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM TABFUNDOINVEST WHERE LIMITEPERCCMN = 55.5")).toInt(), 1);
+    EXPECT_EQ(
+        escalar(QStringLiteral("SELECT COUNT(*) FROM TABFUNDOINVEST WHERE LIMITEPERCCMN = 55.5")).toInt(), 1);
     ASSERT_EQ(ultimaMensagem(), QStringLiteral("Registro Salvo com Sucesso!!!"));
     EXPECT_EQ(janela->EdNomeFundo->text(), QStringLiteral("D'AVILA RENDA FIXA"));
     EXPECT_EQ(janela->DBGrid1->model()->rowCount(), 2);

@@ -48,8 +48,7 @@ void PrintTo(const CasoCampo& c, std::ostream* os) {
     *os << c.nome;
 }
 
-template <class J, QLineEdit* J::*membro>
-QLineEdit* membroDe(QWidget& w) {
+template <class J, QLineEdit* J::*membro> QLineEdit* membroDe(QWidget& w) {
     return static_cast<J&>(w).*membro;
 }
 
@@ -266,9 +265,10 @@ class MovimentoDigitado : public CamposFundos, public ::testing::WithParamInterf
 protected:
     void SetUp() override {
         CamposFundos::SetUp();
-        executa(QStringLiteral("INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, RENDAFIXA, FUNDOTIPO,"
-                               " MESANOENVIO, TIPOENVIO, PRAZORESGATETIPO)"
-                               " VALUES (7, 1, '11.222.333/0001-81', 'FUNDO IMA-B', 4, 'C', '01/2024', 'I', 'IND')"));
+        executa(QStringLiteral(
+            "INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, RENDAFIXA, FUNDOTIPO,"
+            " MESANOENVIO, TIPOENVIO, PRAZORESGATETIPO)"
+            " VALUES (7, 1, '11.222.333/0001-81', 'FUNDO IMA-B', 4, 'C', '01/2024', 'I', 'IND')"));
     }
 };
 

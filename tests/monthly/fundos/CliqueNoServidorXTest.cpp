@@ -47,7 +47,8 @@ void iniciaServidorX() {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     servidor.xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (xvfb.isEmpty() || servidor.xdotool.isEmpty()) {
-        servidor.falta = QStringLiteral("Xvfb or xdotool is not installed: the clicks on a real X server are not tried");
+        servidor.falta =
+            QStringLiteral("Xvfb or xdotool is not installed: the clicks on a real X server are not tried");
         return;
     }
     for (int n = 71; n < 200; ++n) {
@@ -60,8 +61,8 @@ void iniciaServidorX() {
             const int nulo = ::open("/dev/null", O_WRONLY);
             dup2(nulo, 1);
             dup2(nulo, 2);
-            execl(programa.constData(), "Xvfb", tela.constData(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
+            execl(programa.constData(), "Xvfb", tela.constData(), "-screen", "0", "1280x1024x24", "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         if (pid < 0) break;
@@ -111,8 +112,9 @@ protected:
     // server delivers it.
     static void clicaEm(const QPoint& p) {
         QProcess x;
-        x.start(servidor.xdotool, {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
-                                   QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
+        x.start(servidor.xdotool,
+                {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                 QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
         ASSERT_TRUE(ate([&x] { return x.state() == QProcess::NotRunning; }, prazoDoTeste(10000)));
         ASSERT_EQ(x.exitCode(), 0) << x.readAllStandardError().constData();
     }
@@ -130,26 +132,30 @@ protected:
         ASSERT_TRUE(janela.emEdicao());
         clica(janela.EdMes);
         QAbstractItemView* lista = janela.EdMes->view();
-        ASSERT_TRUE(ate([lista] { return lista->isVisible(); }, prazoDoTeste(5000))) << "the list did not open";
+        ASSERT_TRUE(ate([lista] { return lista->isVisible(); }, prazoDoTeste(5000)))
+            << "the list did not open";
         const QRect item = lista->visualRect(lista->model()->index(1, 0));
         clicaEm(lista->viewport()->mapToGlobal(item.center()));
-        ASSERT_TRUE(ate([&] { return !lista->isVisible() && janela.EdMes->currentIndex() == 1; },
-                        prazoDoTeste(5000)))
-            << "FEVEREIRO was not chosen: " << janela.EdMes->currentIndex() << " " << lista->isVisible() << " "
-            << qPrintable(dialogs.texts().join(u'|'));
+        ASSERT_TRUE(
+            ate([&] { return !lista->isVisible() && janela.EdMes->currentIndex() == 1; }, prazoDoTeste(5000)))
+            << "FEVEREIRO was not chosen: " << janela.EdMes->currentIndex() << " " << lista->isVisible()
+            << " " << qPrintable(dialogs.texts().join(u'|'));
         QTest::qWait(200);
         dialogs.clear();
     }
 
-    QString mes() { return escalar(QStringLiteral("SELECT MES FROM TABFUNDOINVESTMOV WHERE CODMOV = 1")).toString(); }
+    QString mes() {
+        return escalar(QStringLiteral("SELECT MES FROM TABFUNDOINVESTMOV WHERE CODMOV = 1")).toString();
+    }
 };
 
 TEST_F(CliqueNoServidorX, AMonthChosenWithTheMouseThenOneClickOnConfirmarSaves) {
     monthly::ui::TFrmRIRPP janela(DM->Conexao);
     escolheFevereiro(janela);
     clica(janela.BtnOk());
-    EXPECT_TRUE(ate([this] { return dialogs.texts().contains(QStringLiteral("Registro Salvo com Sucesso!!!")); },
-                    prazoDoTeste(10000)))
+    EXPECT_TRUE(
+        ate([this] { return dialogs.texts().contains(QStringLiteral("Registro Salvo com Sucesso!!!")); },
+            prazoDoTeste(10000)))
         << "one click on Confirmar did not save: " << qPrintable(dialogs.texts().join(u'|'));
     EXPECT_EQ(mes(), QStringLiteral("02"));
     EXPECT_FALSE(janela.emEdicao());

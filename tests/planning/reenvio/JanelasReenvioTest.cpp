@@ -185,10 +185,8 @@ TEST(FrmCadLegis, ADateTypedInItsCellIsTheDateSavedOrIsRefused) {
         const char* mostrado; // nullptr: refused
         const char* gravado;
     } casos[] = {
-        {"01/03/2024", "01/03/2024", "2024-03-01"},
-        {"01032024", "01/03/2024", "2024-03-01"},
-        {"1/3/2024", "01/03/2024", "2024-03-01"},
-        {"31/02/2024", nullptr, nullptr},
+        {"01/03/2024", "01/03/2024", "2024-03-01"}, {"01032024", "01/03/2024", "2024-03-01"},
+        {"1/3/2024", "01/03/2024", "2024-03-01"},   {"31/02/2024", nullptr, nullptr},
         {"00/00/0000", nullptr, nullptr},
     };
     for (const auto& c : casos) {
@@ -214,7 +212,8 @@ TEST(FrmCadLegis, ADateTypedInItsCellIsTheDateSavedOrIsRefused) {
         QCoreApplication::processEvents();
         if (!c.mostrado) {
             ASSERT_EQ(dialogos.texts().size(), 1);
-            EXPECT_TRUE(dialogos.texts().front().startsWith(u"Data inválida: \""_s + QString::fromLatin1(c.digitado)))
+            EXPECT_TRUE(
+                dialogos.texts().front().startsWith(u"Data inválida: \""_s + QString::fromLatin1(c.digitado)))
                 << qPrintable(dialogos.texts().front());
             EXPECT_TRUE(editor->isVisible()) << "the cell keeps its editor";
             EXPECT_EQ(editor->text(), QString::fromLatin1(c.digitado));
