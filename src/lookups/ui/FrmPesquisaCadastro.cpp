@@ -227,7 +227,7 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
         const auto campo = [&](const QString& rotulo, bool ehData = false) {
             QLineEdit* e = ehData ? new voxa::ui::CampoData(this) : new QLineEdit(this);
             if (!ehData) e->setMaxLength(255); // as the form's boxes; shorter columns say so below
-            e->installEventFilter(this); // Enter searches
+            e->installEventFilter(this);       // Enter searches
             celula(rotulo, e);
             return e;
         };
