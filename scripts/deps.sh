@@ -9,7 +9,7 @@ PKGS=(build-essential cmake ninja-build pkg-config lld
       qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev qt6-translations-l10n
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
       libxml2-dev libxslt1-dev libxlsxwriter-dev libfontconfig-dev libgtest-dev
-      xvfb xauth fonts-dejavu-core unzip clang-format valgrind)
+      xvfb xauth xdotool fonts-dejavu-core unzip clang-format valgrind)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
