@@ -17,8 +17,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +26,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,33 +50,43 @@ void iniciaServidorX() {
             QStringLiteral("Xvfb or xdotool is not installed: the clicks on a real X server are not tried");
         return;
     }
-    for (int n = 71; n < 200; ++n) {
-        const QString soquete = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(soquete)) continue;
-        const QByteArray tela = ":" + QByteArray::number(n);
-        const QByteArray programa = xvfb.toLocal8Bit();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int nulo = ::open("/dev/null", O_WRONLY);
-            dup2(nulo, 1);
-            dup2(nulo, 2);
-            execl(programa.constData(), "Xvfb", tela.constData(), "-screen", "0", "1280x1024x24", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (pid < 0) break;
-        // Ready once its socket is there; a server of another process that
-        // took the number first makes this one end.
-        for (int i = 0; i < 200 && !QFile::exists(soquete); ++i) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) break;
-            usleep(50000);
-        }
-        if (waitpid(pid, nullptr, WNOHANG) == 0 && QFile::exists(soquete)) {
-            servidor.pid = pid;
-            qputenv("DISPLAY", tela);
-            qputenv("QT_QPA_PLATFORM", "xcb");
-            return;
-        }
+    // The server picks a free display itself and writes its number to the
+    // pipe: test programs running side by side each get their own.
+    int canal[2];
+    if (pipe(canal) != 0) {
+        servidor.falta = QStringLiteral("no pipe to start Xvfb: the clicks on a real X server are not tried");
+        return;
+    }
+    const QByteArray programa = xvfb.toLocal8Bit();
+    const QByteArray fd = QByteArray::number(canal[1]);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(canal[0]);
+        const int nulo = ::open("/dev/null", O_WRONLY);
+        dup2(nulo, 1);
+        dup2(nulo, 2);
+        execl(programa.constData(), "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1280x1024x24",
+              "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(canal[1]);
+    QByteArray numero;
+    if (pid > 0) {
+        pollfd p{canal[0], POLLIN, 0};
+        char c = 0;
+        while (!numero.endsWith('\n') && poll(&p, 1, 20000) > 0 && read(canal[0], &c, 1) == 1)
+            numero += c;
+    }
+    close(canal[0]);
+    bool ok = false;
+    const int n = numero.trimmed().toInt(&ok);
+    if (pid > 0 && ok && waitpid(pid, nullptr, WNOHANG) == 0) {
+        servidor.pid = pid;
+        qputenv("DISPLAY", ":" + QByteArray::number(n));
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return;
+    }
+    if (pid > 0) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
     }
