@@ -231,13 +231,27 @@ CampoValor::CampoValor(int casas, QWidget* parent)
     , casas_(casas) {
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9.,]*")), this));
     aoSair(this, [this] { confere(); });
+    connect(this, &QLineEdit::textEdited, this, [this] { digitado_ = true; });
+}
+
+void CampoValor::intervalo(const Decimal& minimo, const Decimal& maximo, const QString& mensagem) {
+    intervalo_ = Intervalo{minimo, maximo, mensagem};
+}
+
+bool CampoValor::intocado() const {
+    return valorGuardado_ && !digitado_ && text() == mostrado_;
 }
 
 Digitado<Decimal> CampoValor::leitura() const {
-    return leNumeroDigitado(text(), casas_);
+    Digitado<Decimal> lido =
+        intocado() ? Digitado<Decimal>{valorGuardado_, {}} : leNumeroDigitado(text(), casas_);
+    if (lido.valor && intervalo_ && (*lido.valor < intervalo_->minimo || intervalo_->maximo < *lido.valor))
+        return {std::nullopt, intervalo_->mensagem};
+    return lido;
 }
 
 QString CampoValor::textoGravado() const {
+    if (intocado()) return guardado_;
     const Digitado<Decimal> lido = leitura();
     if (lido.recusado()) return text().trimmed();
     return lido.valor ? formataNumeroCampo(*lido.valor, casas_) : QString();
@@ -253,9 +267,13 @@ void CampoValor::mostra(const QString& guardado) {
         const double x = t.toDouble(&ok);
         if (ok && std::isfinite(x)) d = Decimal::parse(QString::number(x, 'f', casas_));
     }
-    // A stored value with more decimals than the field is shown as it will
-    // be saved again.
+    // A stored value with more decimals than the field is shown rounded;
+    // saved again whole unless the user types over it.
     setText(d ? formataNumeroCampo(arredondado(*d, casas_), casas_) : t);
+    guardado_ = t;
+    valorGuardado_ = d;
+    mostrado_ = text();
+    digitado_ = false;
 }
 
 bool CampoValor::confere() {
@@ -264,6 +282,7 @@ bool CampoValor::confere() {
         recusa(this, lido.erro);
         return false;
     }
+    if (intocado()) return true;
     const QString forma = lido.valor ? formataNumeroCampo(*lido.valor, casas_) : QString();
     if (forma != text()) setText(forma);
     return true;

@@ -67,21 +67,45 @@ public:
     explicit CampoValor(int casas, QWidget* parent = nullptr);
 
     int casas() const { return casas_; }
+    // A value below `minimo` or above `maximo` is refused with `mensagem`,
+    // as a text that is no number is: on leaving the field and before a
+    // command (camposConferem).
+    void intervalo(const Decimal& minimo, const Decimal& maximo, const QString& mensagem);
+    // The value typed, or the stored value while the user has not typed
+    // over it; refused when it is not a number, has too many decimals or
+    // is outside the field's range.
     Digitado<Decimal> leitura() const;
     // The value typed; nothing when blank or refused.
     std::optional<Decimal> valor() const { return leitura().valor; }
     // The text to save: the value in its form ("1234.56"), "" when blank;
-    // a refused text as it is (confere refuses it first).
+    // a refused text as it is (confere refuses it first). A stored value
+    // the user has not typed over is saved exactly as it was handed over
+    // (mostra), whatever its decimals.
     QString textoGravado() const;
-    // A stored value ("1234.5000", "" for null) in the field's form, rounded
-    // half away from zero to its decimals (as it would be saved again); a
-    // text that reads as no number is shown as it is.
+    // A stored value ("1234.5000", "" for null) in the field's form; one
+    // with more decimals than the field (an old row) is shown rounded half
+    // away from zero, and kept whole while the user does not type over it.
+    // A text that reads as no number is shown as it is.
     void mostra(const QString& guardado);
     // As CampoData::confere.
     bool confere();
 
 private:
+    // Showing the stored value, not typed over.
+    bool intocado() const;
+
     int casas_;
+    struct Intervalo {
+        Decimal minimo, maximo;
+        QString mensagem;
+    };
+    std::optional<Intervalo> intervalo_;
+    // What mostra was handed and what it shows; `digitado_` once the user
+    // types in the field.
+    QString guardado_;
+    std::optional<Decimal> valorGuardado_;
+    QString mostrado_;
+    bool digitado_ = false;
 };
 
 // Every enabled, visible date and number field under `raiz`, in the order

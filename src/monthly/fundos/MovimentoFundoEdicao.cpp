@@ -1,7 +1,6 @@
 // A fund's monthly movement as its window edits it.
 #include "monthly/fundos/MovimentoFundoEdicao.h"
 
-#include "core/base/Money.h"
 #include "monthly/fundos/FundosSql.h"
 #include "monthly/fundos/ValoresCampo.h"
 
@@ -61,10 +60,8 @@ QString nomeDoMes(const QString& mm) {
     return ok && n >= 1 && n <= 12 ? QString::fromUtf8(nomes[static_cast<std::size_t>(n - 1)]) : QString();
 }
 
-bool valorDeRiscoValido(const QString& texto) {
-    if (vazio(texto)) return true;
-    const auto v = Money::parse(texto.trimmed());
-    return v && !(*v < Money()) && !(Money::fromUnits(100) < *v);
+std::pair<Decimal, Decimal> intervaloValorDeRisco() {
+    return {Decimal::fromInt(0), Decimal::fromInt(100)};
 }
 
 bool mesValidoNoExercicio(const QString& mm, int exercicio) {

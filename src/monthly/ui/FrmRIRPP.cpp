@@ -66,7 +66,6 @@ TFrmRIRPP::TFrmRIRPP(db::Connection& con, QWidget* parent)
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { carregaAtual(); });
     campos::aoSair(EdCodFI, [this] { EdCodFIExit(); });
-    campos::aoSair(EdVlrRisco, [this] { EdVlrRiscoExit(); });
     campos::aoSair(EdMes, [this] { EdMesExit(); });
 }
 
@@ -139,6 +138,9 @@ void TFrmRIRPP::montaCampos() {
         g->addWidget(*d.campo, linha + 1, col);
         ++n;
     }
+    const auto [minimo, maximo] = fundos::intervaloValorDeRisco();
+    static_cast<voxa::ui::CampoValor*>(EdVlrRisco)
+        ->intervalo(minimo, maximo, tx::ValorDeRiscoForaDoIntervalo);
     EdMes = new QComboBox(c);
     EdMes->setObjectName(QStringLiteral("EdMes"));
     EdMes->setProperty("DataField", QStringLiteral("MES"));
@@ -488,16 +490,6 @@ void TFrmRIRPP::EdCodFIExit() {
     }
     LblNomeFundo->setText(f->nome);
     aplicaCategoria(f->categoria);
-}
-
-void TFrmRIRPP::EdVlrRiscoExit() {
-    // A text that is no number is refused by the field itself.
-    const auto* campo = qobject_cast<const voxa::ui::CampoValor*>(EdVlrRisco);
-    if (!editando_ || (campo && campo->leitura().recusado()) ||
-        fundos::valorDeRiscoValido(campos::textoValor(EdVlrRisco)))
-        return;
-    campos::aviso(tx::ValorDeRiscoForaDoIntervalo);
-    campos::voltaFoco(EdVlrRisco);
 }
 
 void TFrmRIRPP::EdMesExit() {

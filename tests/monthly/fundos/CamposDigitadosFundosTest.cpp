@@ -7,6 +7,7 @@
 #include "ChecagemThreadDaJanela.h"
 #include "JanelaFundosFixture.h"
 
+#include "core/base/Money.h"
 #include "core/session/TDM.h"
 #include "gui/widgets/CamposDigitados.h"
 #include "monthly/fundos/FundosInvestimento.h"
@@ -83,10 +84,9 @@ protected:
             EXPECT_TRUE(ultimaMensagem().startsWith(QString::fromUtf8(c.mensagem)))
                 << qPrintable(ultimaMensagem());
             EXPECT_TRUE(ganhaFoco(e)) << "the field keeps the focus";
-            // A rule of the window's own on leaving the field (the value at
-            // risk's range) is checked there only.
-            if (!c.mensagem || !QString::fromUtf8(c.mensagem).endsWith(QStringLiteral(": "))) return;
             EXPECT_EQ(e->text(), QString::fromUtf8(c.digitado)) << "the typed text is kept to be mended";
+            // Confirmar by its key (the focus still in the field): the
+            // field's check refuses it again, nothing saved.
             dialogs.clear();
             ok->click();
             EXPECT_TRUE(ultimaMensagem().startsWith(QString::fromUtf8(c.mensagem)))
@@ -220,6 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, CadastroDigitado, ::testing::ValuesIn(kCadastro
 
 using R = TFrmRIRPP;
 
+const char* const kRiscoForaDoIntervalo = "O valor a ser informado deve ser de 0.00 à 100.00!!!";
+
 const CasoCampo kMovimento[] = {
     {"ResgateBrasileiro", &membroDe<R, &R::EdResgate>, "1.234,56", "1234.56",
      "SELECT COUNT(*) FROM TABFUNDOINVESTMOV WHERE RESGATE = 1234.56", "<Resgate>1234.56</Resgate>", nullptr},
@@ -245,8 +247,18 @@ const CasoCampo kMovimento[] = {
     {"ValorDeRisco", &membroDe<R, &R::EdVlrRisco>, "1,5", "1.50",
      "SELECT COUNT(*) FROM TABFUNDOINVESTMOV WHERE VALUEATRISK = 1.5", "<ValueatRisk>1.50</ValueatRisk>",
      nullptr},
+    {"ValorDeRiscoNoLimite", &membroDe<R, &R::EdVlrRisco>, "100", "100.00",
+     "SELECT COUNT(*) FROM TABFUNDOINVESTMOV WHERE VALUEATRISK = 100", "<ValueatRisk>100.00</ValueatRisk>",
+     nullptr},
+    {"ValorDeRiscoZero", &membroDe<R, &R::EdVlrRisco>, "0", "0.00",
+     "SELECT COUNT(*) FROM TABFUNDOINVESTMOV WHERE VALUEATRISK = 0", "<ValueatRisk>0.00</ValueatRisk>",
+     nullptr},
     {"ValorDeRiscoForaDoIntervalo", &membroDe<R, &R::EdVlrRisco>, "150", nullptr, nullptr, nullptr,
-     "O valor a ser informado deve ser de 0.00 à 100.00!!!"},
+     kRiscoForaDoIntervalo},
+    {"ValorDeRiscoUmCentavoAcima", &membroDe<R, &R::EdVlrRisco>, "100,01", nullptr, nullptr, nullptr,
+     kRiscoForaDoIntervalo},
+    {"ValorDeRiscoNegativo", &membroDe<R, &R::EdVlrRisco>, "-0,01", nullptr, nullptr, nullptr,
+     kRiscoForaDoIntervalo},
     {"Volatilidade", &membroDe<R, &R::EdVolatilidade>, "0,1234", "0.1234",
      "SELECT COUNT(*) FROM TABFUNDOINVESTMOV WHERE VOLATILIDADE = 0.1234",
      "<Volatilidade>0.1234</Volatilidade>", nullptr},
@@ -290,6 +302,66 @@ TEST_P(MovimentoDigitado, ShowsSavesAndWritesWhatWasTypedOrRefusesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, MovimentoDigitado, ::testing::ValuesIn(kMovimento),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// ---- a stored value with more decimals than its field ------------------------
+
+// An old movement holds "Perc. Investindo" with four decimals; the field
+// keeps two. Untouched, the database keeps its value whole through a save of
+// another field; typed over, it holds what was typed.
+struct CasoGuardado {
+    const char* nome;
+    const char* digitado; // nullptr: the field is not touched
+    const char* mostrado;
+    const char* guardado; // PERCINVESTIDO after Confirmar
+};
+
+void PrintTo(const CasoGuardado& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+const CasoGuardado kGuardados[] = {
+    {"Intocado", nullptr, "12.35", "12.3456"},
+    {"DigitadoComoMostrado", "12,35", "12.35", "12.35"},
+    {"DigitadoOutro", "7,5", "7.50", "7.5"},
+};
+
+class ValorGuardado : public CamposFundos, public ::testing::WithParamInterface<CasoGuardado> {
+protected:
+    void SetUp() override {
+        CamposFundos::SetUp();
+        executa(QStringLiteral(
+            "INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, CNPJ, NOMEFUNDO, RENDAFIXA, FUNDOTIPO,"
+            " MESANOENVIO, TIPOENVIO, PRAZORESGATETIPO)"
+            " VALUES (7, 1, '11.222.333/0001-81', 'FUNDO IMA-B', 4, 'C', '01/2024', 'I', 'IND')"));
+        executa(QStringLiteral(
+            "INSERT INTO TABFUNDOINVESTMOV (CODMOV, CODFI, MES, PERCINVESTIDO, RESGATE, REINVESTIMENTO,"
+            " RENDIMENTOPERIODO, RENDIMENTOTOTAL, SALDO, VALUEATRISK, VOLATILIDADE, PROVISIONAMENTO,"
+            " PATRIMONIOLIQUIDO, NUMERODOCUMENTOAPR, QTDCOTAS, VALORUNITCOTA, QTDCOTISTAS)"
+            " VALUES (1, 7, '03', 12.3456, 0, 0, 12.5, 12.5, 1000, 1, 1, 0, 5000, 'APR 1', 10, 2, 3)"));
+    }
+};
+
+TEST_P(ValorGuardado, AnUntouchedFieldKeepsTheStoredValueWhole) {
+    const CasoGuardado& c = GetParam();
+    TFrmRIRPP janela(DM->Conexao);
+    ativa(&janela);
+    EXPECT_EQ(janela.EdpercInv->text(), QStringLiteral("12.35")) << "shown at the field's decimals";
+    janela.BtnAlterar()->click();
+    ASSERT_TRUE(janela.emEdicao());
+    if (c.digitado) digita(janela.EdpercInv, QString::fromUtf8(c.digitado));
+    digita(janela.EdSaldo, QStringLiteral("2.000,50"));
+    janela.BtnOk()->click();
+    ASSERT_EQ(ultimaMensagem(), kSalvo);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT SALDO FROM TABFUNDOINVESTMOV WHERE CODMOV = 1")).toMoney(),
+              *Money::parse("2000.5"));
+    EXPECT_EQ(
+        escalar(QStringLiteral("SELECT PERCINVESTIDO FROM TABFUNDOINVESTMOV WHERE CODMOV = 1")).toMoney(),
+        *Money::parse(c.guardado));
+    EXPECT_EQ(janela.EdpercInv->text(), QString::fromUtf8(c.mostrado));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ValorGuardado, ::testing::ValuesIn(kGuardados),
                          [](const auto& i) { return std::string(i.param.nome); });
 
 // ---- the date field itself ----------------------------------------------------

@@ -9,6 +9,7 @@
 #include "JanelaFundosFixture.h"
 
 #include "core/session/TDM.h"
+#include "gui/widgets/CamposDigitados.h"
 #include "monthly/ui/FrmCadFundoInv.h"
 #include "monthly/ui/FrmLocFundoInvest.h"
 #include "monthly/ui/FrmLocFundoInvestMov.h"
@@ -204,7 +205,7 @@ TEST_F(RirppJanela, FieldChecksOnLeaving)
         janela->EdVlrRisco->setText(QString::fromLatin1(c.risco));
         dialogs.clear();
         janela->EdMesExit();
-        janela->EdVlrRiscoExit();
+        static_cast<voxa::ui::CampoValor*>(janela->EdVlrRisco)->confere();
         QApplication::processEvents();
         EXPECT_EQ(dialogs.texts(), c.mensagens) << c.exercicio << ' ' << c.mes << ' ' << c.risco;
         janela->BtnCancel()->click();
