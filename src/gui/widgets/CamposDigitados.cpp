@@ -127,8 +127,10 @@ void recusa(QLineEdit* campo, const QString& erro) {
 
 } // namespace
 
-void aoSair(QWidget* w, std::function<void()> acao) {
-    w->installEventFilter(new Saida(w, std::move(acao)));
+QObject* aoSair(QWidget* w, std::function<void()> acao) {
+    auto* s = new Saida(w, std::move(acao));
+    w->installEventFilter(s);
+    return s;
 }
 
 void voltaFoco(QWidget* w) {

@@ -24,7 +24,9 @@ namespace voxa::ui {
 // back (voltaFoco) and saying why; a click on a command that took the focus
 // from `w` then does not act. An exit that accepts lets that click act, even
 // when the exit waited on the database while the button was released.
-void aoSair(QWidget* w, std::function<void()> acao);
+// An exit that opens a lookup instead (a code that names nothing) refuses
+// too. The filter returned is the exit's (deleted, the exit no longer runs).
+QObject* aoSair(QWidget* w, std::function<void()> acao);
 // Gives the focus back to `w` once the current event is over (a check that
 // failed on leaving it).
 void voltaFoco(QWidget* w);

@@ -178,11 +178,13 @@ TFrmRazao::TFrmRazao(db::Connection& con, QWidget* parent)
     connect(spGrupo_, &QToolButton::clicked, this, &TFrmRazao::spGrupoClick);
     connect(BTNCONTA_, &QToolButton::clicked, this, &TFrmRazao::BTNCONTAClick);
     connect(REntidade_, &QButtonGroup::idClicked, this, [this](int) { REntidadeClick(); });
-    connect(dbbalco_, &QLineEdit::editingFinished, this, &TFrmRazao::dbbalcoExit);
-    connect(edVingrupo_, &QLineEdit::editingFinished, this, &TFrmRazao::edVingrupoExit);
-    connect(edVinCodigo_, &QLineEdit::editingFinished, this, &TFrmRazao::edVinCodigoExit);
-    connect(editempresa_, &QLineEdit::editingFinished, this, &TFrmRazao::editempresaExit);
-    connect(edgrupo_, &QLineEdit::editingFinished, this, &TFrmRazao::edgrupoExit);
+    // A code that names nothing opens its lookup and keeps the focus: a
+    // command clicked meanwhile does not act (voxa::ui::aoSair).
+    voxa::ui::aoSair(dbbalco_, [this] { dbbalcoExit(); });
+    voxa::ui::aoSair(edVingrupo_, [this] { edVingrupoExit(); });
+    voxa::ui::aoSair(edVinCodigo_, [this] { edVinCodigoExit(); });
+    voxa::ui::aoSair(editempresa_, [this] { editempresaExit(); });
+    voxa::ui::aoSair(edgrupo_, [this] { edgrupoExit(); });
     for (QWidget* w :
          std::initializer_list<QWidget*>{dbbalco_, de_, ate_, edVingrupo_, edVinCodigo_, EDCONTA_})
         w->installEventFilter(this);
@@ -371,7 +373,7 @@ std::optional<RelatorioRazao> TFrmRazao::btnokClick() {
     return r;
 }
 
-void TFrmRazao::leConta(const QString& balco) {
+bool TFrmRazao::leConta(const QString& balco) {
     // Read on the window's worker; not read (its end has been told) or no
     // such account: the title as it was.
     using Conta = std::optional<std::pair<QString, QString>>;
@@ -385,21 +387,22 @@ void TFrmRazao::leConta(const QString& balco) {
             if (rs.next()) c = std::pair{rs.toString(1).trimmed(), rs.toString(2).trimmed()};
             return c;
         });
-    if (!lida || !*lida) return;
+    if (!lida || !*lida) return true;
     const QString tipo = (*lida)->first;
     const QString titulo = (*lida)->second;
     if (tipo == QLatin1String("S")) {
         showMessage(QStringLiteral("Atenção"),
                     QStringLiteral("Selecione uma conta, esse código é de um titulo!"));
         btnconsultaClick();
-        return;
+        return false;
     }
     Titco_->setText(titulo);
+    return true;
 }
 
 void TFrmRazao::dbbalcoExit() {
     const QString b = dbbalco_->text().trimmed();
-    if (!b.isEmpty()) leConta(b);
+    if (!b.isEmpty() && !leConta(b)) voxa::ui::voltaFoco(dbbalco_);
 }
 
 void TFrmRazao::btnconsultaClick() {
@@ -433,6 +436,7 @@ void TFrmRazao::edVingrupoExit() {
     showMessage(QStringLiteral("Atenção"), QStringLiteral("Não existem vinculos iniciando com ") + g);
     LGRUPO_->clear();
     btnconsultaPreClick();
+    voxa::ui::voltaFoco(edVingrupo_);
 }
 
 void TFrmRazao::edVinCodigoExit() {
@@ -455,6 +459,7 @@ void TFrmRazao::edVinCodigoExit() {
                                                QLatin1Char('"'));
     LCODIGO_->clear();
     btnconsultaPreClick();
+    voxa::ui::voltaFoco(edVinCodigo_);
 }
 
 void TFrmRazao::btnconsultaPreClick() {
@@ -513,6 +518,7 @@ void TFrmRazao::editempresaExit() {
     }
     labelEmpresa_->clear();
     SPCONSULTAENTClick();
+    voxa::ui::voltaFoco(editempresa_);
 }
 
 void TFrmRazao::SPCONSULTAENTClick() {
@@ -552,6 +558,7 @@ void TFrmRazao::edgrupoExit() {
     }
     LBLGRUPO_->clear();
     spGrupoClick();
+    voxa::ui::voltaFoco(edgrupo_);
 }
 
 void TFrmRazao::spGrupoClick() {

@@ -135,7 +135,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void leConta(const QString& balco);
+    // The account's title shown; false when the code is a title's (the
+    // lookup opened instead).
+    bool leConta(const QString& balco);
     // The first column of the first row of `sqlTexto`, read on the
     // window's worker: nothing outside when not read (told), nothing inside
     // without a row.
