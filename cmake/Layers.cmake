@@ -22,7 +22,7 @@ voxa_layer(core NO_WIDGETS
 voxa_layer(resources
   HOLDS "data files compiled into the program (the SIAFI municipality list)")
 voxa_layer(gui USES core
-  HOLDS "the widgets every window shares: message boxes and Qt translations, plain-text labels, the wait windows, the exception box, `FormBase`, the entity lookup and the notice of a run (`AvisoExecucao`), and in `widgets/` the browse/edit switch, grid sorting, the print preview and report publishing")
+  HOLDS "the widgets every window shares: message boxes and Qt translations, plain-text labels, the wait windows, the exception box, `FormBase`, the entity lookup and the notice of a run (`AvisoExecucao`), and in `widgets/` the typed date and number fields (`CamposDigitados`), the browse/edit switch, grid sorting, the print preview and report publishing")
 voxa_layer(layouts NO_WIDGETS USES core
   HOLDS "typed bindings of the AUDESP layouts: `monthly/` (with the conta-corrente record types), `procurement/`, `planning/`, `annual/`")
 voxa_layer(pcasp NO_WIDGETS USES core

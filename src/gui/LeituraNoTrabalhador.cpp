@@ -149,6 +149,8 @@ public:
 
     // Whether the kept keys are being replayed (despacha).
     bool reproduzindo() const { return despachando_; }
+    // No read goes on, nothing waits behind one, no key is being replayed.
+    bool ociosa() const { return leituras_.empty() && !aguardando() && !despachando_; }
     // `pedido`, asked for by the key being replayed: next, before the keys
     // after it.
     void naVezDaTecla(QObject* contexto, std::function<void()> pedido) {
@@ -342,6 +344,10 @@ private:
 };
 
 } // namespace
+
+bool LeituraNoTrabalhador::semLeitura() {
+    return Retencao::instancia().ociosa();
+}
 
 void LeituraNoTrabalhador::quandoSemLeitura(QObject* contexto, std::function<void()> acao) {
     // Asked for by a key being replayed: the key has been handled (the

@@ -84,6 +84,9 @@ public:
     // typed after that one. Not run when `contexto` goes first, or when the
     // user closes the window during that read.
     static void quandoSemLeitura(QObject* contexto, std::function<void()> acao);
+    // No window's read goes on, nothing waits behind one and no key typed
+    // during one is being replayed: a field's exit may run at once.
+    static bool semLeitura();
     // The executor of an object the window drives (core/db/ExecutorDeTrabalho.h):
     // each unit of its database work through naConexao, its wait window
     // naming a write as such. `execucao` and `dono` must outlive the object.

@@ -26,6 +26,7 @@
 #include "MarcoNaJanela.h"
 #include "PublicacaoPermitida.h"
 #include "TestDatabase.h"
+#include "gui/widgets/CamposDigitados.h"
 
 #include "app/ConfigPath.h"
 #include "app/ParametrosAudespForm.h"
@@ -57,7 +58,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>

@@ -144,8 +144,11 @@ TEST_F(PesquisaFiltrosTest, EveryFilterTakesTheLongestTextItsBoxAccepts) {
             ASSERT_LE(caixa->maxLength(), 1000) << w.nome << ", box " << i << ": no box takes any length";
             dialogs.clear();
             EXPECT_NO_THROW(j.pesquisa()) << w.nome << ", box " << i << " (" << caixa->maxLength() << ")";
-            EXPECT_TRUE(dialogs.texts().isEmpty())
-                << w.nome << ", box " << i << ": " << dialogs.texts().join(u'|').toStdString();
+            // A date box full of digits holds no date: refused as such; no
+            // other box says anything.
+            for (const QString& t : dialogs.texts())
+                EXPECT_TRUE(t.startsWith(QStringLiteral("Data inválida: \"9999999999\"")))
+                    << w.nome << ", box " << i << ": " << t.toStdString();
         }
     }
 }

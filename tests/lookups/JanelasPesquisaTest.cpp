@@ -226,13 +226,24 @@ TEST_F(PesquisaJanelaTest, ContractDatesAndTheSupplierColumns) {
         {"02/01/2017", "", {"0001/17"}},
         {"", "05/02/2017", {"0002/17"}},
         {"02/01/2017", "05/02/2017", {}},
+        {"02012017", "", {"0001/17"}},
+        // A date that does not exist: refused with its message, no search.
+        {"31/02/2017", "", {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.assinatura) + " " + c.publicacao);
+        dialogs.clear();
         TFrmPesquisaCadastro j(db.connection(), Contratos, QString());
         j.assinatura->setText(QString::fromLatin1(c.assinatura));
         j.publicacao->setText(QString::fromLatin1(c.publicacao));
         j.pesquisa();
+        if (QString::fromLatin1(c.assinatura).startsWith(QLatin1String("31"))) {
+            ASSERT_EQ(dialogs.texts().size(), 1);
+            EXPECT_TRUE(dialogs.texts().front().startsWith(QStringLiteral("Data inválida: \"31/02/2017\"")));
+            EXPECT_TRUE(coluna(j, QStringLiteral("CODIGO")).isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
         EXPECT_EQ(coluna(j, QStringLiteral("CODIGO")), c.contratos);
         EXPECT_EQ(j.contagem->text(), QStringLiteral("Registros Encontrados: %1").arg(c.contratos.size()));
     }

@@ -3,6 +3,7 @@
 
 #include "core/base/LeituraDecimal.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace voxa {
@@ -22,6 +23,23 @@ Decimal Decimal::normalized() const {
         --s;
     }
     return Decimal(m, s);
+}
+
+bool operator<(const Decimal& a, const Decimal& b) {
+    // Whole parts first; equal ones leave two fractions of the same sign
+    // (or zero), each below 10^18 once brought to the larger scale.
+    const auto potencia = [](int n) {
+        std::int64_t p = 1;
+        while (n-- > 0)
+            p *= 10;
+        return p;
+    };
+    const std::int64_t pa = potencia(a.scale_), pb = potencia(b.scale_);
+    const std::int64_t ia = a.mantissa_ / pa, ib = b.mantissa_ / pb;
+    if (ia != ib) return ia < ib;
+    const int escala = std::max(a.scale_, b.scale_);
+    return (a.mantissa_ % pa) * potencia(escala - a.scale_) <
+           (b.mantissa_ % pb) * potencia(escala - b.scale_);
 }
 
 namespace detail {

@@ -44,6 +44,8 @@ public:
         const Decimal x = a.normalized(), y = b.normalized();
         return x.mantissa_ == y.mantissa_ && x.scale_ == y.scale_;
     }
+    // By value, whatever the scales ("1.5" < "1.50001", "-0.5" < "0").
+    friend bool operator<(const Decimal& a, const Decimal& b);
 
 private:
     constexpr Decimal(std::int64_t mantissa, int scale)

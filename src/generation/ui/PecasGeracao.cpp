@@ -5,10 +5,12 @@
 #include "generation/FonteEntidades.h"
 #include "generation/ui/ImagensEstado.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/widgets/CamposDigitados.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -93,8 +95,7 @@ void fechaLinhasEmAndamento(QWidget& janela, const QTreeWidget& arquivos,
     }
 }
 
-bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento, bool podeSair,
-                           const std::function<void()>& aoSair) {
+bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(evento);
         // As Tab and Shift+Tab would: the window's focus chain decides.
@@ -111,14 +112,22 @@ bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento, bool podeSair,
             passa(Qt::Key_Backtab);
             return true;
         }
-    } else if (evento->type() == QEvent::FocusOut) {
-        const auto* f = static_cast<QFocusEvent*>(evento);
-        // Leaving the field, not the window (another window or a box
-        // taking the focus is no exit).
-        if (f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason && podeSair)
-            voxa::ui::LeituraNoTrabalhador::quandoSemLeitura(campo, aoSair);
     }
     return false;
+}
+
+void saidaDoCampoEntidade(QLineEdit* campo, std::function<bool()> podeSair, std::function<void()> aoSair) {
+    voxa::ui::aoSair(campo, [campo, podeSair = std::move(podeSair), aoSair = std::move(aoSair)] {
+        if (!podeSair()) return;
+        // A press on a command took the focus: the exit runs before the
+        // press reaches it, so that the command acts only when the exit
+        // accepts. Otherwise (a key) once the events in hand are handled,
+        // after a read that another of them asked for first.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton && voxa::ui::LeituraNoTrabalhador::semLeitura())
+            aoSair();
+        else
+            voxa::ui::LeituraNoTrabalhador::quandoSemLeitura(campo, aoSair);
+    });
 }
 
 bool recusaCampoEntidade(QLineEdit* campo, const QString& daJanela) {

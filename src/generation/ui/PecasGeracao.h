@@ -67,13 +67,17 @@ QProgressBar* barraProgresso(QWidget* area, const QString& nome);
 void mostraProgresso(QProgressBar* barra, int posicao, int total);
 
 // The keys of the entity field `campo`, for the window's event filter:
-// Enter and Down go to the next field, Up to the previous one; leaving the
-// field for another of the window (not for another window or a box) calls
-// `aoSair` once the focus has moved and no window's read goes on (one that
-// another event started first is waited for), when `podeSair`. True when
+// Enter and Down go to the next field, Up to the previous one. True when
 // the event was taken.
-bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento, bool podeSair,
-                           const std::function<void()>& aoSair);
+bool teclasDoCampoEntidade(QLineEdit* campo, QEvent* evento);
+// Leaving the entity field for another of the window (not for another
+// window or a box) calls `aoSair` when `podeSair` answers true. Left by a
+// press on a command, at once (voxa::ui::aoSair: the command acts only once
+// the exit accepts); left by a key, or while a window's read goes on, once
+// the events in hand are handled and no read goes on (one that another
+// event started first is waited for). An exit that refuses gives the focus
+// back with voxa::ui::voltaFoco.
+void saidaDoCampoEntidade(QLineEdit* campo, std::function<bool()> podeSair, std::function<void()> aoSair);
 // True when the run is refused because the entity field `campo` does not
 // show `daJanela`, the entity the window holds and its run would take
 // (generation::recusaEntidadeDoCampo): the refusal told, the field given

@@ -8,6 +8,7 @@
 #include "gui/LeiturasDaAtivacao.h"
 #include "gui/PesquisaEmpresa.h"
 #include "gui/TamanhoDaJanela.h"
+#include "gui/widgets/CamposDigitados.h"
 #include "lookups/ui/ModeloLista.h"
 
 #include <QCheckBox>
@@ -152,9 +153,11 @@ QHash<QString, QString> titulosColunas(int tipo) {
     }
 }
 
-// A date edit's date; the blank mask gives none.
+// A date filter's date; a blank one gives none (a typed text that is no
+// date is refused before the search).
 QDate dataDe(const QLineEdit* e) {
-    return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy"));
+    const auto* d = qobject_cast<const voxa::ui::CampoData*>(e);
+    return d ? d->date() : QDate();
 }
 
 } // namespace
@@ -170,11 +173,11 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     setWindowTitle(QString::fromUtf8(titulo(tipo)));
     auto* raiz = new QVBoxLayout(this);
     auto* campos = new QFormLayout;
-    const auto linha = [&](const QString& rotulo) {
-        auto* e = new QLineEdit(this);
+    const auto linha = [&](const QString& rotulo, bool ehData = false) {
+        QLineEdit* e = ehData ? new voxa::ui::CampoData(this) : new QLineEdit(this);
         // No searched column is longer; the boxes with a mask or a shorter
-        // column say so below.
-        e->setMaxLength(255);
+        // column say so below (a date takes its ten characters).
+        if (!ehData) e->setMaxLength(255);
         campos->addRow(rotulo, e);
         e->installEventFilter(this); // Enter searches
         return e;
@@ -196,10 +199,8 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
     } else if (tipo == Contratos) {
         texto = linha(QStringLiteral("Nº Contrato"));
         texto->setInputMask(QStringLiteral("9999/99"));
-        assinatura = linha(QStringLiteral("Dt. Assinatura"));
-        assinatura->setInputMask(QStringLiteral("99/99/9999"));
-        publicacao = linha(QStringLiteral("Dt. Publicação"));
-        publicacao->setInputMask(QStringLiteral("99/99/9999"));
+        assinatura = linha(QStringLiteral("Dt. Assinatura"), true);
+        publicacao = linha(QStringLiteral("Dt. Publicação"), true);
         objeto = linha(QStringLiteral("Objeto"));
         objeto->setMaxLength(1000); // CONTRATOS.OBJETO
         contagem = new QLabel(QStringLiteral("Registros Encontratos: 0"), this);
@@ -223,10 +224,10 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
             painel->addWidget(w, l, c + 1);
             ++posicao;
         };
-        const auto campo = [&](const QString& rotulo) {
-            auto* e = new QLineEdit(this);
-            e->setMaxLength(255);        // as the form's boxes; shorter columns say so below
-            e->installEventFilter(this); // Enter searches
+        const auto campo = [&](const QString& rotulo, bool ehData = false) {
+            QLineEdit* e = ehData ? new voxa::ui::CampoData(this) : new QLineEdit(this);
+            if (!ehData) e->setMaxLength(255); // as the form's boxes; shorter columns say so below
+            e->installEventFilter(this);       // Enter searches
             celula(rotulo, e);
             return e;
         };
@@ -272,8 +273,7 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(db::Connection& con, int tipo, const 
             vinCodigo->setMaxLength(255);
             botaoVinculo = new QPushButton(QStringLiteral("Vínculo..."), this);
             celula(QStringLiteral("Cod. Aplic(Vinculo)"), juntos({vinGrupo, vinCodigo, botaoVinculo}));
-            data = campo(QStringLiteral("Data Empenho"));
-            data->setInputMask(QStringLiteral("99/99/9999"));
+            data = campo(QStringLiteral("Data Empenho"), true);
             entidade = new QLineEdit(this);
             entidade->setMaxLength(255);
             botaoEntidade = new QPushButton(QStringLiteral("Entidades..."), this);
@@ -492,6 +492,8 @@ void TFrmPesquisaCadastro::pesquisa() {
 }
 
 void TFrmPesquisaCadastro::pesquisa(bool avisa) {
+    // A date filter typed and not yet read (the search by Enter).
+    if (avisa && !voxa::ui::camposConferem(this)) return;
     if (grade) static_cast<QSortFilterProxyModel*>(grade->model())->setFilterRegularExpression(QString());
     ConsultaPesquisa c;
     std::optional<ConsultaPesquisa> consultaTotais;

@@ -62,10 +62,8 @@ QString nomeDoMes(const QString& mm) {
     return ok && n >= 1 && n <= 12 ? QString::fromUtf8(nomes[static_cast<std::size_t>(n - 1)]) : QString();
 }
 
-bool valorDeRiscoValido(const QString& texto) {
-    if (vazio(texto)) return true;
-    const auto v = Money::parse(texto.trimmed());
-    return v && !(*v < Money()) && !(Money::fromUnits(100) < *v);
+std::pair<Decimal, Decimal> intervaloValorDeRisco() {
+    return {Decimal::fromInt(0), Decimal::fromInt(100)};
 }
 
 bool mesValidoNoExercicio(const QString& mm, int exercicio) {

@@ -5,12 +5,14 @@
 // transaction.
 #pragma once
 
+#include "core/base/Decimal.h"
 #include "core/db/Firebird.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace voxa::monthly::fundos {
@@ -55,8 +57,8 @@ std::optional<FalhaMovimento> confereMovimento(const MovimentoEditado& m, const 
 
 // The month list's text: "JANEIRO" ... "DEZEMBRO" ("JUNHO " with its blank).
 QString nomeDoMes(const QString& mm);
-// Value at risk: 0 to 100 (blank passes; Confirmar asks for it).
-bool valorDeRiscoValido(const QString& texto);
+// The value at risk's range: 0 to 100 (its field refuses any other value).
+std::pair<Decimal, Decimal> intervaloValorDeRisco();
 // In the 2015 exercise movements start in October.
 bool mesValidoNoExercicio(const QString& mm, int exercicio);
 // Categories 1 and 8 carry no value at risk nor volatility.

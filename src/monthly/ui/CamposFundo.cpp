@@ -2,62 +2,20 @@
 #include "monthly/ui/CamposFundo.h"
 
 #include "core/base/Dialogs.h"
-#include "core/base/FormatoTela.h"
-#include "core/base/Money.h"
 #include "core/db/Execucao.h"
 #include "core/db/Firebird.h"
 #include "gui/LinhaAtual.h"
 #include "gui/PesquisaEmpresa.h"
+#include "gui/widgets/CamposDigitados.h"
 
 #include <QComboBox>
-#include <QDateEdit>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTimer>
 
 namespace voxa::monthly::ui::campos {
-
-namespace {
-
-const QDate kDataVazia(1900, 1, 1);
-
-class Ponto : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* ev) override {
-        if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->text() == QLatin1String(",")) {
-            static_cast<QLineEdit*>(o)->insert(QStringLiteral("."));
-            return true;
-        }
-        return false;
-    }
-};
-
-class Saida : public QObject {
-public:
-    Saida(QObject* dono, std::function<void()> acao)
-        : QObject(dono)
-        , acao_(std::move(acao)) {}
-    bool eventFilter(QObject*, QEvent* ev) override {
-        if (ev->type() == QEvent::FocusOut) {
-            const auto razao = static_cast<QFocusEvent*>(ev)->reason();
-            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) acao_();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> acao_;
-};
-
-} // namespace
 
 QLineEdit* edit(QWidget* dono, const char* nome) {
     auto* e = new QLineEdit(dono);
@@ -66,10 +24,23 @@ QLineEdit* edit(QWidget* dono, const char* nome) {
     return e;
 }
 
-void virgulaViraPonto(QLineEdit* e) {
-    e->installEventFilter(new Ponto(e));
-    e->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]*")), e));
+QLineEdit* valor(QWidget* dono, const char* nome, int casas) {
+    auto* e = new voxa::ui::CampoValor(casas, dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setProperty("DataField", QString::fromLatin1(nome));
+    return e;
+}
+
+void mostraValor(QLineEdit* e, const QString& guardado) {
+    if (auto* v = qobject_cast<voxa::ui::CampoValor*>(e))
+        v->mostra(guardado);
+    else
+        e->setText(guardado);
+}
+
+QString textoValor(const QLineEdit* e) {
+    if (const auto* v = qobject_cast<const voxa::ui::CampoValor*>(e)) return v->textoGravado();
+    return e->text().trimmed();
 }
 
 void soInteiro(QLineEdit* e) {
@@ -87,13 +58,11 @@ void maiusculas(QLineEdit* e) {
 }
 
 void aoSair(QWidget* w, std::function<void()> acao) {
-    w->installEventFilter(new Saida(w, std::move(acao)));
+    voxa::ui::aoSair(w, std::move(acao));
 }
 
 void voltaFoco(QWidget* w) {
-    QTimer::singleShot(0, w, [p = QPointer<QWidget>(w)] {
-        if (p) p->setFocus(Qt::OtherFocusReason);
-    });
+    voxa::ui::voltaFoco(w);
 }
 
 QString texto(const QLineEdit* e) {
@@ -112,34 +81,19 @@ QString mascaraCpf() {
     return QStringLiteral("999.999.999-99;_");
 }
 
-QString comDecimais(const QString& valor, int decimais) {
-    const QString v = valor.trimmed();
-    if (v.isEmpty()) return QString();
-    if (decimais == 2)
-        if (const auto m = Money::parse(v)) return m->toString(2);
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? QString::number(d, 'f', decimais) : valor;
-}
-
-QDateEdit* novaData(QWidget* dono, const QString& nome) {
-    auto* d = new QDateEdit(dono);
+voxa::ui::CampoData* novaData(QWidget* dono, const QString& nome) {
+    auto* d = new voxa::ui::CampoData(dono);
     d->setObjectName(nome);
-    d->setDisplayFormat(formatoDataTela());
-    d->setCalendarPopup(true);
-    d->setMinimumDate(kDataVazia);
-    d->setSpecialValueText(QStringLiteral(" "));
-    d->setDate(kDataVazia);
     return d;
 }
 
-QString textoData(const QDateEdit* d) {
-    return d->date() == kDataVazia ? QString() : d->date().toString(Qt::ISODate);
+QString textoData(const voxa::ui::CampoData* d) {
+    const QDate v = d->date();
+    return v.isValid() ? v.toString(Qt::ISODate) : QString();
 }
 
-void poeData(QDateEdit* d, const QString& iso) {
-    const QDate v = QDate::fromString(iso.trimmed(), Qt::ISODate);
-    d->setDate(v.isValid() ? v : kDataVazia);
+void poeData(voxa::ui::CampoData* d, const QString& iso) {
+    d->setDate(QDate::fromString(iso.trimmed(), Qt::ISODate));
 }
 
 QString valorCombo(const QComboBox* c, const QStringList& valores) {

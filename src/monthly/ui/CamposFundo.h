@@ -1,7 +1,8 @@
 // Small pieces shared by the investment-fund windows and their lookups: the
-// behaviour of their edit fields (decimal key, upper case, leaving a field,
-// masked texts, dates that may be empty), their grids with the family's row
-// colours, their boxes and the entity lookup.
+// behaviour of their edit fields (numbers and dates through the shared
+// fields of gui/widgets/CamposDigitados.h, upper case, leaving a field,
+// masked texts), their grids with the family's row colours, their boxes and
+// the entity lookup.
 #pragma once
 
 #include <QString>
@@ -12,7 +13,6 @@
 #include <vector>
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QStandardItemModel;
 class QTableView;
@@ -21,21 +21,28 @@ class QWidget;
 namespace voxa::db {
 class Connection;
 }
+namespace voxa::ui {
+class CampoData;
+}
 
 namespace voxa::monthly::ui::campos {
 
 // A line edit named and bound to the field `nome`.
 QLineEdit* edit(QWidget* dono, const char* nome);
 
-// A numeric edit: a ',' typed becomes '.', and only a signed decimal
-// number can be typed.
-void virgulaViraPonto(QLineEdit* e);
+// A numeric edit (voxa::ui::CampoValor) named and bound to the field
+// `nome`, holding at most `casas` decimals.
+QLineEdit* valor(QWidget* dono, const char* nome, int casas);
+// A stored value shown in a numeric edit's form; other edits show it as it is.
+void mostraValor(QLineEdit* e, const QString& guardado);
+// What an edit saves: a numeric edit's value in its form ("1234.56"), other
+// edits' text trimmed.
+QString textoValor(const QLineEdit* e);
 // A count (quota holders, days, months): digits only.
 void soInteiro(QLineEdit* e);
 // What is typed is shown in capitals.
 void maiusculas(QLineEdit* e);
-// `acao` runs when the user leaves the control (not when a box or another
-// window takes the focus for a moment).
+// `acao` runs when the user leaves the control (voxa::ui::aoSair).
 void aoSair(QWidget* w, std::function<void()> acao);
 // Gives the focus back to `w` once the current event is over (a check that
 // failed on leaving it).
@@ -47,16 +54,12 @@ QString texto(const QLineEdit* e);
 // The edit masks of a CNPJ and a CPF ("99.999.999/9999-99", "999.999.999-99").
 QString mascaraCnpj();
 QString mascaraCpf();
-// A stored value as the window shows it: amounts with two decimals
-// ("#0.00"), quota quantities with six; a value that reads as no number is
-// shown as it is.
-QString comDecimais(const QString& valor, int decimais);
 
 // A date edit that can be empty (shown blank).
-QDateEdit* novaData(QWidget* dono, const QString& nome);
+voxa::ui::CampoData* novaData(QWidget* dono, const QString& nome);
 // "yyyy-MM-dd", or "" when empty.
-QString textoData(const QDateEdit* d);
-void poeData(QDateEdit* d, const QString& iso);
+QString textoData(const voxa::ui::CampoData* d);
+void poeData(voxa::ui::CampoData* d, const QString& iso);
 
 // A combo box's value by position in `valores` ("" with nothing chosen) and back.
 QString valorCombo(const QComboBox* c, const QStringList& valores);

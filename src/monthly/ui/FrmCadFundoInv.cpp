@@ -7,6 +7,7 @@
 #include "core/session/TDM.h"
 #include "gui/Excecao.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/widgets/CamposDigitados.h"
 #include "gui/widgets/ModoCampos.h"
 #include "monthly/fundos/FundosRegras.h"
 #include "monthly/ui/CamposFundo.h"
@@ -14,7 +15,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +48,6 @@ QStringList categorias() {
 
 } // namespace
 
-using campos::comDecimais;
 using campos::mascaraCnpj;
 using campos::mascaraCpf;
 
@@ -170,10 +169,10 @@ void TFrmCadFundoInv::mostra(const FundoEditado& f) {
     EdNomeFundo->setText(f.nomeFundo);
     LblNomeFundo->setText(tipo == QLatin1String("I") ? QStringLiteral("Endereço do Imóvel")
                                                      : QStringLiteral("Nome do Fundo"));
-    EdPercLimiteCMN->setText(comDecimais(f.limiteCmn, 2));
-    EdPercInvestido->setText(comDecimais(f.percInvestido, 2));
-    EdPercAutorizado->setText(comDecimais(f.percAutorizado, 2));
-    EdPatrimonio->setText(comDecimais(f.patrimonio, 2));
+    campos::mostraValor(EdPercLimiteCMN, f.limiteCmn);
+    campos::mostraValor(EdPercInvestido, f.percInvestido);
+    campos::mostraValor(EdPercAutorizado, f.percAutorizado);
+    campos::mostraValor(EdPatrimonio, f.patrimonio);
     campos::poeCombo(EdTipoPrazo, kPrazos, f.prazoTipo);
     EdPrazo->setText(f.prazoResgate);
     campos::poeData(EdPrazoDt, f.prazoData);
@@ -181,10 +180,10 @@ void TFrmCadFundoInv::mostra(const FundoEditado& f) {
     EdPrazo->setVisible(!dataFixa);
     EdPrazoDt->setVisible(dataFixa);
     campos::poeData(EdDtAplic, f.dataAplicacao);
-    EdVlrAplic->setText(comDecimais(f.valorAplicacao, 2));
+    campos::mostraValor(EdVlrAplic, f.valorAplicacao);
     EdQtdCotistas->setText(f.qtdCotistas);
-    EdQtdInicialCotas->setText(comDecimais(f.qtdInicialCotas, 6));
-    EdVlrInicialCota->setText(f.valorInicialCota);
+    campos::mostraValor(EdQtdInicialCotas, f.qtdInicialCotas);
+    campos::mostraValor(EdVlrInicialCota, f.valorInicialCota);
     EdEntidade->setText(f.empresa);
     LblEntidade->clear();
     EdObservacao->setText(f.observacao);
@@ -201,7 +200,7 @@ void TFrmCadFundoInv::mostra(const FundoEditado& f) {
         }
         p.documento->setText(v.documento);
         p.tempo->setText(v.tempo);
-        if (p.patrimonio) p.patrimonio->setText(comDecimais(v.patrimonio, 2));
+        if (p.patrimonio) campos::mostraValor(p.patrimonio, v.patrimonio);
     }
     carregando_ = false;
 }
@@ -213,10 +212,10 @@ FundoEditado TFrmCadFundoInv::formulario() const {
     f.cnpj = campos::texto(EdCNPJFundo);
     f.nomeFundo = EdNomeFundo->text().trimmed();
     f.categoria = campos::valorCombo(EdRendaFixa, categorias());
-    f.limiteCmn = EdPercLimiteCMN->text().trimmed();
-    f.percInvestido = EdPercInvestido->text().trimmed();
-    f.percAutorizado = EdPercAutorizado->text().trimmed();
-    f.patrimonio = EdPatrimonio->text().trimmed();
+    f.limiteCmn = campos::textoValor(EdPercLimiteCMN);
+    f.percInvestido = campos::textoValor(EdPercInvestido);
+    f.percAutorizado = campos::textoValor(EdPercAutorizado);
+    f.patrimonio = campos::textoValor(EdPatrimonio);
     f.qtdCotistas = EdQtdCotistas->text().trimmed();
     f.prazoTipo = campos::valorCombo(EdTipoPrazo, kPrazos);
     if (f.prazoTipo == QLatin1String("DATA"))
@@ -224,9 +223,9 @@ FundoEditado TFrmCadFundoInv::formulario() const {
     else
         f.prazoResgate = EdPrazo->text().trimmed();
     f.dataAplicacao = campos::textoData(EdDtAplic);
-    f.valorAplicacao = EdVlrAplic->text().trimmed();
-    f.valorInicialCota = EdVlrInicialCota->text().trimmed();
-    f.qtdInicialCotas = EdQtdInicialCotas->text().trimmed();
+    f.valorAplicacao = campos::textoValor(EdVlrAplic);
+    f.valorInicialCota = campos::textoValor(EdVlrInicialCota);
+    f.qtdInicialCotas = campos::textoValor(EdQtdInicialCotas);
     f.mesAnoEnvio = campos::texto(EdMesEnvio);
     f.tipoEnvio = campos::valorCombo(EdTipoEnvio, kEnvios);
     f.observacao = EdObservacao->text().trimmed();
@@ -239,7 +238,7 @@ FundoEditado TFrmCadFundoInv::formulario() const {
         v.documento = campos::texto(p.documento);
         if (p.tipoDoc) v.codtip = campos::valorCombo(p.tipoDoc, kTiposDoc);
         v.tempo = p.tempo->text().trimmed();
-        if (p.patrimonio) v.patrimonio = p.patrimonio->text().trimmed();
+        if (p.patrimonio) v.patrimonio = campos::textoValor(p.patrimonio);
     }
     return f;
 }
@@ -347,6 +346,8 @@ void TFrmCadFundoInv::BtnAlterarClick() {
 void TFrmCadFundoInv::BtnOkClick() {
     if (!releitura_->emDia()) return;
     if (!editando_) return;
+    // A date or number typed and not yet read (Confirmar by its key).
+    if (!voxa::ui::camposConferem(corpo())) return;
     const FundoEditado f = formulario();
     // The checks (the CNPJ another fund holds among them) and the save, on
     // the window's worker.
@@ -485,13 +486,13 @@ void TFrmCadFundoInv::edfundotipoExit() {
         carregando_ = true;
         EdCNPJFundo->setInputMask(QString());
         EdCNPJFundo->setText(f.cnpj);
-        EdPercLimiteCMN->setText(f.limiteCmn);
-        EdPercInvestido->setText(f.percInvestido);
-        EdPercAutorizado->setText(f.percAutorizado);
-        EdPatrimonio->setText(f.patrimonio);
+        campos::mostraValor(EdPercLimiteCMN, f.limiteCmn);
+        campos::mostraValor(EdPercInvestido, f.percInvestido);
+        campos::mostraValor(EdPercAutorizado, f.percAutorizado);
+        campos::mostraValor(EdPatrimonio, f.patrimonio);
         EdQtdCotistas->setText(f.qtdCotistas);
         EdPrazo->setText(f.prazoResgate);
-        EdQtdInicialCotas->setText(f.qtdInicialCotas);
+        campos::mostraValor(EdQtdInicialCotas, f.qtdInicialCotas);
         campos::poeCombo(EdTipoPrazo, kPrazos, f.prazoTipo);
         campos::poeData(EdPrazoDt, QString());
         EdPrazo->setVisible(true);

@@ -17,7 +17,6 @@
 
 class QButtonGroup;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -30,6 +29,9 @@ class QValidator;
 
 namespace voxa::db {
 class Execucao;
+}
+namespace voxa::ui {
+class CampoData;
 }
 
 namespace voxa::monthly::ui {
@@ -88,8 +90,8 @@ public:
     QLineEdit* EdPatrimonio = nullptr;
     QComboBox* EdTipoPrazo = nullptr;
     QLineEdit* EdPrazo = nullptr;
-    QDateEdit* EdPrazoDt = nullptr;
-    QDateEdit* EdDtAplic = nullptr;
+    voxa::ui::CampoData* EdPrazoDt = nullptr;
+    voxa::ui::CampoData* EdDtAplic = nullptr;
     QLineEdit* EdVlrAplic = nullptr;
     QLineEdit* EdQtdCotistas = nullptr;
     QLineEdit* EdQtdInicialCotas = nullptr;

@@ -3,12 +3,12 @@
 #include "monthly/ui/FrmCadFundoInv.h"
 
 #include "core/db/Execucao.h"
+#include "gui/widgets/CamposDigitados.h"
 #include "monthly/fundos/FundosRegras.h"
 #include "monthly/ui/CamposFundo.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,10 +41,6 @@ QComboBox* combo(QWidget* dono, const char* nome, const QStringList& itens) {
     c->addItems(itens);
     c->setCurrentIndex(-1);
     return c;
-}
-
-void numerico(QLineEdit* e) {
-    campos::virgulaViraPonto(e);
 }
 
 } // namespace
@@ -121,10 +117,10 @@ void TFrmCadFundoInv::montaCampos() {
     g->addWidget(EdNomeFundo, linha, 1, 1, 5);
     ++linha;
 
-    EdPercLimiteCMN = edit(c, "EdPercLimiteCMN");
-    EdPercInvestido = edit(c, "EdPercInvestido");
-    EdPercAutorizado = edit(c, "EdPercAutorizado");
-    EdPatrimonio = edit(c, "EdPatrimonio");
+    EdPercLimiteCMN = campos::valor(c, "EdPercLimiteCMN", 2);
+    EdPercInvestido = campos::valor(c, "EdPercInvestido", 2);
+    EdPercAutorizado = campos::valor(c, "EdPercAutorizado", 2);
+    EdPatrimonio = campos::valor(c, "EdPatrimonio", 2);
     EdTipoPrazo = combo(c, "EdTipoPrazo",
                         {QStringLiteral("DIAS"), QStringLiteral("ANOS"), QStringLiteral("DATA FIXA"),
                          QStringLiteral("INDEFINIDO")});
@@ -149,10 +145,10 @@ void TFrmCadFundoInv::montaCampos() {
 
     EdDtAplic = campos::novaData(c, QStringLiteral("EdDtAplic"));
     EdDtAplic->setProperty("DataField", QStringLiteral("DTAPLICINICIAL"));
-    EdVlrAplic = edit(c, "EdVlrAplic");
+    EdVlrAplic = campos::valor(c, "EdVlrAplic", 2);
     EdQtdCotistas = edit(c, "EdQtdCotistas");
-    EdQtdInicialCotas = edit(c, "EdQtdInicialCotas");
-    EdVlrInicialCota = edit(c, "EdVlrInicialCota");
+    EdQtdInicialCotas = campos::valor(c, "EdQtdInicialCotas", 6);
+    EdVlrInicialCota = campos::valor(c, "EdVlrInicialCota", 8);
     col = 0;
     for (const char* r : {"Dt.Inicial Aplicação", "Vlr.Inicial Aplic", "Qtd. Cotistas", "Qtd.Inicial Cotas",
                           "Vlr. Inicial Unit. Cota"})
@@ -170,6 +166,10 @@ void TFrmCadFundoInv::montaCampos() {
     btnEntidade->setText(QStringLiteral("..."));
     LblEntidade = new QLabel(c);
     LblEntidade->setObjectName(QStringLiteral("LblEntidade"));
+    // A long name is cut in its label: the window keeps its size while the
+    // user types.
+    LblEntidade->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    LblEntidade->setMinimumWidth(0);
     EdObservacao = edit(c, "EdObservacao");
     campos::maiusculas(EdObservacao);
     EdMesEnvio = edit(c, "EdMesEnvio");
@@ -189,9 +189,6 @@ void TFrmCadFundoInv::montaCampos() {
     g->addWidget(EdMesEnvio, linha, 4);
     g->addWidget(EdTipoEnvio, linha, 5);
 
-    for (QLineEdit* e : {EdPercLimiteCMN, EdPercInvestido, EdPercAutorizado, EdPatrimonio, EdVlrAplic,
-                         EdQtdInicialCotas, EdVlrInicialCota})
-        numerico(e);
     for (QLineEdit* e : {EdPrazo, EdQtdCotistas})
         campos::soInteiro(e);
 }
@@ -245,8 +242,7 @@ void TFrmCadFundoInv::montaPartes() {
         g->addWidget(new QLabel(QStringLiteral("Tempo Atuação (Meses)"), pg), 0, col);
         g->addWidget(p.tempo, 1, col++);
         if (d.patrimonio) {
-            p.patrimonio = novo(QStringLiteral("EdPatrim"));
-            numerico(p.patrimonio);
+            p.patrimonio = campos::valor(pg, (QStringLiteral("EdPatrim") + s).toLatin1().constData(), 2);
             g->addWidget(new QLabel(QStringLiteral("Valor Patrimônio"), pg), 0, col);
             g->addWidget(p.patrimonio, 1, col++);
         }

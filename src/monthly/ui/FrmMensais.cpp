@@ -18,6 +18,7 @@
 #include "gui/LeituraNoTrabalhador.h"
 #include "gui/LeiturasDaAtivacao.h"
 #include "gui/PesquisaEmpresa.h"
+#include "gui/widgets/CamposDigitados.h"
 #include "monthly/DmMensais.h"
 #include "monthly/RelatoDaExecucao.h"
 
@@ -298,7 +299,10 @@ void Tfrmmensais::editempresaExit() {
         return;
     }
     mostraEstado();
+    // A code that names no entity: the lookup, and the field keeps the
+    // focus (a command clicked does not act).
     btnconsultaPreClick();
+    voxa::ui::voltaFoco(editempresa_);
 }
 
 void Tfrmmensais::campoEntidadeAposLeituraSemFim() {
@@ -609,9 +613,7 @@ void Tfrmmensais::processaEventos() {
 // ---- Keys of the entity field ------------------------------------------------
 
 bool Tfrmmensais::eventFilter(QObject* watched, QEvent* ev) {
-    if (watched == editempresa_ && generation::ui::teclasDoCampoEntidade(
-                                       editempresa_, ev, comandosHabilitados_, [this] { editempresaExit(); }))
-        return true;
+    if (watched == editempresa_ && generation::ui::teclasDoCampoEntidade(editempresa_, ev)) return true;
     return QWidget::eventFilter(watched, ev);
 }
 

@@ -176,6 +176,8 @@ QWidget* Tfrmmensais::montaEscolhas() {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editempresa_));
     editempresa_->setMaximumWidth(70);
     editempresa_->installEventFilter(this);
+    generation::ui::saidaDoCampoEntidade(
+        editempresa_, [this] { return comandosHabilitados_; }, [this] { editempresaExit(); });
     PnEntidade_->layout()->addWidget(editempresa_);
     btnconsultaPre_ = generation::ui::botaoComIcone(PnEntidade_, QStringLiteral("btnconsultaPre"), QString(),
                                                     QStyle::SP_FileDialogContentsView);

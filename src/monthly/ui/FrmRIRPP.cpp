@@ -7,6 +7,7 @@
 #include "core/session/TDM.h"
 #include "gui/Excecao.h"
 #include "gui/LeituraNoTrabalhador.h"
+#include "gui/widgets/CamposDigitados.h"
 #include "gui/widgets/ModoCampos.h"
 #include "monthly/fundos/FundosRegras.h"
 #include "monthly/ui/CamposFundo.h"
@@ -30,7 +31,6 @@ namespace voxa::monthly::ui {
 using fundos::CampoMovimento;
 using fundos::MovimentoEditado;
 namespace tx = fundos::texto;
-using campos::comDecimais;
 
 namespace {
 
@@ -66,7 +66,6 @@ TFrmRIRPP::TFrmRIRPP(db::Connection& con, QWidget* parent)
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { carregaAtual(); });
     campos::aoSair(EdCodFI, [this] { EdCodFIExit(); });
-    campos::aoSair(EdVlrRisco, [this] { EdVlrRiscoExit(); });
     campos::aoSair(EdMes, [this] { EdMesExit(); });
 }
 
@@ -96,6 +95,8 @@ void TFrmRIRPP::montaCampos() {
     btncadfundo->setToolTip(QStringLiteral("Consulta Tabela de Fundos de Investimento"));
     LblNomeFundo = new QLabel(c);
     LblNomeFundo->setObjectName(QStringLiteral("LblNomeFundo"));
+    // A long fund name is cut in its label: the window keeps its size.
+    LblNomeFundo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     g->addWidget(new QLabel(QStringLiteral("Fundo de Investimento"), c), 0, 0);
     auto* fundo = new QHBoxLayout;
     fundo->addWidget(EdCodFI);
@@ -107,30 +108,29 @@ void TFrmRIRPP::montaCampos() {
         QLineEdit** campo;
         const char* nome;
         const char* rotulo;
-        bool numerico;
+        int casas; // -1: a text
     };
     const Def defs[] = {
-        {&EdpercInv, "EdpercInv", "Perc. Investindo", true},
-        {&EdResgate, "EdResgate", "Resgate", true},
-        {&EdReinvestimento, "EdReinvestimento", "Reinvestimento", true},
-        {&EdRendPeriodo, "EdRendPeriodo", "Rendimento no Periodo", true},
-        {&EdTotalRend, "EdTotalRend", "Total Rendimento", true},
-        {&EdSaldo, "EdSaldo", "Saldo", true},
-        {&EdNumApr, "EdNumApr", "Número APR", false},
-        {&EdVlrRisco, "EdVlrRisco", "Valor de Risco (VAR)", true},
-        {&EdVolatilidade, "EdVolatilidade", "Volatilidade", true},
-        {&EdProvisionamento, "EdProvisionamento", "Provisionamento", true},
-        {&EdQtdCotas, "EdQtdCotas", "Qtd.Cotas", true},
-        {&EdVlrUnitCota, "EdVlrUnitCota", "Vlr. Unitário da Cota", true},
-        {&EdQtdCotistas, "EdQtdCotistas", "Qtd.Cotistas", true},
-        {&EdPatrimonio, "EdPatrimonio", "Vlr. Patrimônio Liquido", true},
-        {&EdFatoRelevante, "EdFatoRelevante", "Fato Relevante", false},
-        {&EdObservacao, "EdObservacao", "Observação", false},
+        {&EdpercInv, "EdpercInv", "Perc. Investindo", 2},
+        {&EdResgate, "EdResgate", "Resgate", 2},
+        {&EdReinvestimento, "EdReinvestimento", "Reinvestimento", 2},
+        {&EdRendPeriodo, "EdRendPeriodo", "Rendimento no Periodo", 2},
+        {&EdTotalRend, "EdTotalRend", "Total Rendimento", 2},
+        {&EdSaldo, "EdSaldo", "Saldo", 2},
+        {&EdNumApr, "EdNumApr", "Número APR", -1},
+        {&EdVlrRisco, "EdVlrRisco", "Valor de Risco (VAR)", 2},
+        {&EdVolatilidade, "EdVolatilidade", "Volatilidade", 4},
+        {&EdProvisionamento, "EdProvisionamento", "Provisionamento", 2},
+        {&EdQtdCotas, "EdQtdCotas", "Qtd.Cotas", 6},
+        {&EdVlrUnitCota, "EdVlrUnitCota", "Vlr. Unitário da Cota", 8},
+        {&EdQtdCotistas, "EdQtdCotistas", "Qtd.Cotistas", -1},
+        {&EdPatrimonio, "EdPatrimonio", "Vlr. Patrimônio Liquido", 2},
+        {&EdFatoRelevante, "EdFatoRelevante", "Fato Relevante", -1},
+        {&EdObservacao, "EdObservacao", "Observação", -1},
     };
     int n = 0;
     for (const Def& d : defs) {
-        *d.campo = edit(c, d.nome);
-        if (d.numerico) campos::virgulaViraPonto(*d.campo);
+        *d.campo = d.casas < 0 ? edit(c, d.nome) : campos::valor(c, d.nome, d.casas);
         if (*d.campo == EdQtdCotistas) campos::soInteiro(*d.campo);
         const int linha = 2 + (n / 4) * 2;
         const int col = n % 4;
@@ -138,6 +138,9 @@ void TFrmRIRPP::montaCampos() {
         g->addWidget(*d.campo, linha + 1, col);
         ++n;
     }
+    const auto [minimo, maximo] = fundos::intervaloValorDeRisco();
+    static_cast<voxa::ui::CampoValor*>(EdVlrRisco)
+        ->intervalo(minimo, maximo, tx::ValorDeRiscoForaDoIntervalo);
     EdMes = new QComboBox(c);
     EdMes->setObjectName(QStringLiteral("EdMes"));
     EdMes->setProperty("DataField", QStringLiteral("MES"));
@@ -243,20 +246,20 @@ void TFrmRIRPP::carregaAtual() {
 
 void TFrmRIRPP::mostra(const MovimentoEditado& m) {
     EdCodFI->setText(m.codfi);
-    EdpercInv->setText(comDecimais(m.percInvestido, 2));
-    EdResgate->setText(comDecimais(m.resgate, 2));
-    EdReinvestimento->setText(comDecimais(m.reinvestimento, 2));
-    EdRendPeriodo->setText(comDecimais(m.rendimentoPeriodo, 2));
-    EdTotalRend->setText(comDecimais(m.rendimentoTotal, 2));
-    EdSaldo->setText(comDecimais(m.saldo, 2));
+    campos::mostraValor(EdpercInv, m.percInvestido);
+    campos::mostraValor(EdResgate, m.resgate);
+    campos::mostraValor(EdReinvestimento, m.reinvestimento);
+    campos::mostraValor(EdRendPeriodo, m.rendimentoPeriodo);
+    campos::mostraValor(EdTotalRend, m.rendimentoTotal);
+    campos::mostraValor(EdSaldo, m.saldo);
     EdNumApr->setText(m.numeroApr);
-    EdVlrRisco->setText(comDecimais(m.valueAtRisk, 2));
-    EdVolatilidade->setText(comDecimais(m.volatilidade, 2));
-    EdProvisionamento->setText(comDecimais(m.provisionamento, 2));
-    EdQtdCotas->setText(comDecimais(m.qtdCotas, 6));
-    EdVlrUnitCota->setText(m.valorUnitCota);
+    campos::mostraValor(EdVlrRisco, m.valueAtRisk);
+    campos::mostraValor(EdVolatilidade, m.volatilidade);
+    campos::mostraValor(EdProvisionamento, m.provisionamento);
+    campos::mostraValor(EdQtdCotas, m.qtdCotas);
+    campos::mostraValor(EdVlrUnitCota, m.valorUnitCota);
     EdQtdCotistas->setText(m.qtdCotistas);
-    EdPatrimonio->setText(comDecimais(m.patrimonio, 2));
+    campos::mostraValor(EdPatrimonio, m.patrimonio);
     EdFatoRelevante->setText(m.fatoRelevante);
     EdObservacao->setText(m.observacao);
     campos::poeCombo(EdMes, meses(), m.mes);
@@ -266,20 +269,20 @@ MovimentoEditado TFrmRIRPP::formulario() const {
     MovimentoEditado m;
     m.codmov = codmovEdicao_;
     m.codfi = EdCodFI->text().trimmed();
-    m.percInvestido = EdpercInv->text().trimmed();
-    m.resgate = EdResgate->text().trimmed();
-    m.reinvestimento = EdReinvestimento->text().trimmed();
-    m.rendimentoPeriodo = EdRendPeriodo->text().trimmed();
-    m.rendimentoTotal = EdTotalRend->text().trimmed();
-    m.saldo = EdSaldo->text().trimmed();
+    m.percInvestido = campos::textoValor(EdpercInv);
+    m.resgate = campos::textoValor(EdResgate);
+    m.reinvestimento = campos::textoValor(EdReinvestimento);
+    m.rendimentoPeriodo = campos::textoValor(EdRendPeriodo);
+    m.rendimentoTotal = campos::textoValor(EdTotalRend);
+    m.saldo = campos::textoValor(EdSaldo);
     m.numeroApr = EdNumApr->text().trimmed();
-    m.valueAtRisk = EdVlrRisco->text().trimmed();
-    m.volatilidade = EdVolatilidade->text().trimmed();
-    m.provisionamento = EdProvisionamento->text().trimmed();
-    m.qtdCotas = EdQtdCotas->text().trimmed();
-    m.valorUnitCota = EdVlrUnitCota->text().trimmed();
+    m.valueAtRisk = campos::textoValor(EdVlrRisco);
+    m.volatilidade = campos::textoValor(EdVolatilidade);
+    m.provisionamento = campos::textoValor(EdProvisionamento);
+    m.qtdCotas = campos::textoValor(EdQtdCotas);
+    m.valorUnitCota = campos::textoValor(EdVlrUnitCota);
     m.qtdCotistas = EdQtdCotistas->text().trimmed();
-    m.patrimonio = EdPatrimonio->text().trimmed();
+    m.patrimonio = campos::textoValor(EdPatrimonio);
     m.fatoRelevante = EdFatoRelevante->text().trimmed();
     m.observacao = EdObservacao->text().trimmed();
     m.mes = campos::valorCombo(EdMes, meses());
@@ -364,6 +367,8 @@ void TFrmRIRPP::BtnAlterarClick() {
 void TFrmRIRPP::BtnOkClick() {
     if (!releitura_->emDia()) return;
     if (!editando_) return;
+    // A number typed and not yet read (Confirmar by its key).
+    if (!voxa::ui::camposConferem(corpo())) return;
     const MovimentoEditado m = formulario();
     // The checks (a movement of the fund in the month among them) and the
     // save, on the window's worker.
@@ -464,8 +469,8 @@ void TFrmRIRPP::aplicaCategoria(int categoria) {
     if (semRisco) {
         MovimentoEditado m = formulario();
         fundos::aplicaCategoria(m, categoria);
-        EdVlrRisco->setText(m.valueAtRisk);
-        EdVolatilidade->setText(m.volatilidade);
+        campos::mostraValor(EdVlrRisco, m.valueAtRisk);
+        campos::mostraValor(EdVolatilidade, m.volatilidade);
     }
     if (editando_) {
         EdVlrRisco->setEnabled(!semRisco);
@@ -485,12 +490,6 @@ void TFrmRIRPP::EdCodFIExit() {
     }
     LblNomeFundo->setText(f->nome);
     aplicaCategoria(f->categoria);
-}
-
-void TFrmRIRPP::EdVlrRiscoExit() {
-    if (!editando_ || fundos::valorDeRiscoValido(EdVlrRisco->text())) return;
-    campos::aviso(tx::ValorDeRiscoForaDoIntervalo);
-    campos::voltaFoco(EdVlrRisco);
 }
 
 void TFrmRIRPP::EdMesExit() {

@@ -46,7 +46,6 @@ public:
     // The fund lookup of the search button.
     void btncadfundoClick();
     void EdCodFIExit();
-    void EdVlrRiscoExit();
     void EdMesExit();
 
     bool emEdicao() const { return editando_; }

@@ -7,10 +7,10 @@
 #include "gui/LinhaAtual.h"
 #include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
+#include "gui/widgets/CamposDigitados.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,8 +29,6 @@ namespace {
 
 enum ColunaLegis { Tipo, Numero, Ano, DtPubl, DtVige, Descricao, NColunas };
 
-const QString kFormatoData = u"dd/MM/yyyy"_s;
-
 // The act kind, chosen from the list.
 class DelegadoTipo : public QStyledItemDelegate {
 public:
@@ -45,25 +43,6 @@ public:
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         model->setData(index, static_cast<QComboBox*>(editor)->currentText());
-    }
-};
-
-// A date typed as DD/MM/YYYY.
-class DelegadoData : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-        auto* d = new QDateEdit(parent);
-        d->setDisplayFormat(kFormatoData);
-        d->setCalendarPopup(true);
-        return d;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        const QDate d = index.data(Qt::EditRole).toDate();
-        static_cast<QDateEdit*>(editor)->setDate(d.isValid() ? d : QDate::currentDate());
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        model->setData(index, static_cast<QDateEdit*>(editor)->date());
     }
 };
 
@@ -98,9 +77,9 @@ QVariant ModeloLegislacao::data(const QModelIndex& index, int role) const {
     case Ano:
         return r.ano;
     case DtPubl:
-        return role == Qt::EditRole ? QVariant(r.dtPubl) : QVariant(r.dtPubl.toString(kFormatoData));
+        return role == Qt::EditRole ? QVariant(r.dtPubl) : QVariant(formataDataTela(r.dtPubl));
     case DtVige:
-        return role == Qt::EditRole ? QVariant(r.dtVige) : QVariant(r.dtVige.toString(kFormatoData));
+        return role == Qt::EditRole ? QVariant(r.dtVige) : QVariant(formataDataTela(r.dtVige));
     case Descricao:
         return r.descricao;
     }
@@ -163,8 +142,8 @@ FrmCadLegis::FrmCadLegis(db::Connection& conexao, QWidget* parent)
     grade_->setModel(modelo_);
     voxa::ui::mantemLinhaAtual(grade_);
     grade_->setItemDelegateForColumn(Tipo, new DelegadoTipo(grade_));
-    grade_->setItemDelegateForColumn(DtPubl, new DelegadoData(grade_));
-    grade_->setItemDelegateForColumn(DtVige, new DelegadoData(grade_));
+    grade_->setItemDelegateForColumn(DtPubl, new voxa::ui::DelegadoData(grade_));
+    grade_->setItemDelegateForColumn(DtVige, new voxa::ui::DelegadoData(grade_));
     grade_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grade_->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(grade_, 1);

@@ -2,6 +2,7 @@
 // unlocks are in Desbloqueio.cpp.
 #include "procurement/selecao/DmSelecaoLicit.h"
 
+#include "core/base/FormatoTela.h"
 #include "core/config/AppError.h"
 #include "core/db/Execucao.h"
 #include "core/errors/MensagemDoErro.h"
@@ -84,10 +85,10 @@ FiltroLinha igualNumero(int col, const QString& valor) {
 std::optional<QDate> leData(const QString& texto, bool& valida) {
     const QString t = texto.trimmed();
     valida = true;
-    if (t.isEmpty() || t == QLatin1String("/  /")) return std::nullopt;
-    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    valida = d.isValid();
-    return d;
+    if (t == QLatin1String("/  /")) return std::nullopt; // the blank mask
+    const Digitado<QDate> lido = leDataDigitada(t);
+    valida = !lido.recusado();
+    return lido.valor;
 }
 
 } // namespace

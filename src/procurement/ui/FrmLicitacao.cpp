@@ -23,6 +23,7 @@
 #include "gui/Excecao.h"
 #include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
+#include "gui/widgets/CamposDigitados.h"
 #include "procurement/geracao/ContextoLicitacao.h"
 #include "procurement/geracao/Execucao.h"
 #include "procurement/geracao/Geradores.h"
@@ -188,8 +189,11 @@ void TFrmLicitacao::editempresaExit() {
     }
     const std::optional<EntidadeTela> e = lidas->buscada;
     confirmaEntidade(e);
-    if (!e) btnconsultaPreClick();
-    if (!e && editempresa_->isEnabled()) editempresa_->setFocus(Qt::OtherFocusReason);
+    if (e) return;
+    // A code that names no entity: the lookup, and the field keeps the
+    // focus (a command clicked does not act).
+    btnconsultaPreClick();
+    voxa::ui::voltaFoco(editempresa_);
 }
 
 void TFrmLicitacao::btnconsultaPreClick() {
@@ -511,9 +515,7 @@ void TFrmLicitacao::processaEventos() {
 // ---- Keys of the entity field ------------------------------------------------
 
 bool TFrmLicitacao::eventFilter(QObject* watched, QEvent* ev) {
-    if (watched == editempresa_ && voxa::generation::ui::teclasDoCampoEntidade(editempresa_, ev, !emExecucao_,
-                                                                               [this] { editempresaExit(); }))
-        return true;
+    if (watched == editempresa_ && voxa::generation::ui::teclasDoCampoEntidade(editempresa_, ev)) return true;
     return QWidget::eventFilter(watched, ev);
 }
 

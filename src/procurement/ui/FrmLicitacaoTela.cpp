@@ -89,6 +89,8 @@ QWidget* TFrmLicitacao::montaEntidade() {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editempresa_));
     editempresa_->setMaximumWidth(70);
     editempresa_->installEventFilter(this);
+    voxa::generation::ui::saidaDoCampoEntidade(
+        editempresa_, [this] { return !emExecucao_; }, [this] { editempresaExit(); });
     l->addWidget(editempresa_);
     btnconsultaPre_ = voxa::generation::ui::botaoComIcone(painel, QStringLiteral("btnconsultaPre"), QString(),
                                                           QStyle::SP_FileDialogContentsView);

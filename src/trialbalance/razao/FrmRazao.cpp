@@ -51,11 +51,6 @@ QLineEdit* caixa(QWidget* pai, const char* nome) {
     return e;
 }
 
-// A date box's text: empty when it holds no digit.
-QString textoData(const QLineEdit* e) {
-    return SO_NUMEROS(e->text()).isEmpty() ? QString() : e->text().trimmed();
-}
-
 std::optional<QString> primeiro(db::Connection& con, const QString& sqlTexto,
                                 const std::vector<db::Value>& v) {
     db::Transaction tx(con, {.isolation = db::Isolation::ReadCommittedReadOnly});
@@ -108,10 +103,10 @@ TFrmRazao::TFrmRazao(db::Connection& con, QWidget* parent)
     f->addRow(QStringLiteral("Página inicial:"), EdPag_);
 
     auto* linhaPeriodo = new QHBoxLayout;
-    de_ = caixa(this, "de");
-    ate_ = caixa(this, "ate");
-    for (QLineEdit* d : {de_, ate_})
-        d->setInputMask(QStringLiteral("99/99/9999"));
+    de_ = new voxa::ui::CampoData(this);
+    de_->setObjectName(QStringLiteral("de"));
+    ate_ = new voxa::ui::CampoData(this);
+    ate_->setObjectName(QStringLiteral("ate"));
     linhaPeriodo->addWidget(de_);
     linhaPeriodo->addWidget(new QLabel(QStringLiteral("a"), this));
     linhaPeriodo->addWidget(ate_);
@@ -183,11 +178,13 @@ TFrmRazao::TFrmRazao(db::Connection& con, QWidget* parent)
     connect(spGrupo_, &QToolButton::clicked, this, &TFrmRazao::spGrupoClick);
     connect(BTNCONTA_, &QToolButton::clicked, this, &TFrmRazao::BTNCONTAClick);
     connect(REntidade_, &QButtonGroup::idClicked, this, [this](int) { REntidadeClick(); });
-    connect(dbbalco_, &QLineEdit::editingFinished, this, &TFrmRazao::dbbalcoExit);
-    connect(edVingrupo_, &QLineEdit::editingFinished, this, &TFrmRazao::edVingrupoExit);
-    connect(edVinCodigo_, &QLineEdit::editingFinished, this, &TFrmRazao::edVinCodigoExit);
-    connect(editempresa_, &QLineEdit::editingFinished, this, &TFrmRazao::editempresaExit);
-    connect(edgrupo_, &QLineEdit::editingFinished, this, &TFrmRazao::edgrupoExit);
+    // A code that names nothing opens its lookup and keeps the focus: a
+    // command clicked meanwhile does not act (voxa::ui::aoSair).
+    voxa::ui::aoSair(dbbalco_, [this] { dbbalcoExit(); });
+    voxa::ui::aoSair(edVingrupo_, [this] { edVingrupoExit(); });
+    voxa::ui::aoSair(edVinCodigo_, [this] { edVinCodigoExit(); });
+    voxa::ui::aoSair(editempresa_, [this] { editempresaExit(); });
+    voxa::ui::aoSair(edgrupo_, [this] { edgrupoExit(); });
     for (QWidget* w :
          std::initializer_list<QWidget*>{dbbalco_, de_, ate_, edVingrupo_, edVinCodigo_, EDCONTA_})
         w->installEventFilter(this);
@@ -240,24 +237,19 @@ void TFrmRazao::preenche(const PedidoRazao& p) {
         QListWidgetItem* item = CheckListBox1_->item(i);
         item->setCheckState(p.marcaTipo(item->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
     }
-    de_->setText(p.de.toString(QStringLiteral("dd/MM/yyyy")));
-    ate_->setText(p.ate.toString(QStringLiteral("dd/MM/yyyy")));
+    de_->setDate(p.de);
+    ate_->setDate(p.ate);
     Tag = p.tag;
 }
 
 std::optional<FiltroRazao> TFrmRazao::filtro() const {
     FiltroRazao f;
     f.conta = dbbalco_->text();
-    const std::pair<QLineEdit*, QDate*> datas[] = {{de_, &f.de}, {ate_, &f.ate}};
-    for (const auto& [caixaData, alvo] : datas) {
-        const QString t = textoData(caixaData);
-        if (t.isEmpty()) continue;
-        *alvo = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-        if (!alvo->isValid()) {
-            showWarning(QStringLiteral("'%1' não é uma data válida!").arg(t));
-            return std::nullopt;
-        }
-    }
+    // A date typed and not yet read: refused with its message, the focus in it.
+    for (voxa::ui::CampoData* d : {de_, ate_})
+        if (!d->confere()) return std::nullopt;
+    f.de = de_->date();
+    f.ate = ate_->date();
     f.escopo = static_cast<Escopo>(std::max(0, REntidade_->checkedId()));
     f.entidade = editempresa_->text();
     f.grupo = edgrupo_->text();
@@ -381,7 +373,7 @@ std::optional<RelatorioRazao> TFrmRazao::btnokClick() {
     return r;
 }
 
-void TFrmRazao::leConta(const QString& balco) {
+bool TFrmRazao::leConta(const QString& balco) {
     // Read on the window's worker; not read (its end has been told) or no
     // such account: the title as it was.
     using Conta = std::optional<std::pair<QString, QString>>;
@@ -395,21 +387,22 @@ void TFrmRazao::leConta(const QString& balco) {
             if (rs.next()) c = std::pair{rs.toString(1).trimmed(), rs.toString(2).trimmed()};
             return c;
         });
-    if (!lida || !*lida) return;
+    if (!lida || !*lida) return true;
     const QString tipo = (*lida)->first;
     const QString titulo = (*lida)->second;
     if (tipo == QLatin1String("S")) {
         showMessage(QStringLiteral("Atenção"),
                     QStringLiteral("Selecione uma conta, esse código é de um titulo!"));
         btnconsultaClick();
-        return;
+        return false;
     }
     Titco_->setText(titulo);
+    return true;
 }
 
 void TFrmRazao::dbbalcoExit() {
     const QString b = dbbalco_->text().trimmed();
-    if (!b.isEmpty()) leConta(b);
+    if (!b.isEmpty() && !leConta(b)) voxa::ui::voltaFoco(dbbalco_);
 }
 
 void TFrmRazao::btnconsultaClick() {
@@ -443,6 +436,7 @@ void TFrmRazao::edVingrupoExit() {
     showMessage(QStringLiteral("Atenção"), QStringLiteral("Não existem vinculos iniciando com ") + g);
     LGRUPO_->clear();
     btnconsultaPreClick();
+    voxa::ui::voltaFoco(edVingrupo_);
 }
 
 void TFrmRazao::edVinCodigoExit() {
@@ -465,6 +459,7 @@ void TFrmRazao::edVinCodigoExit() {
                                                QLatin1Char('"'));
     LCODIGO_->clear();
     btnconsultaPreClick();
+    voxa::ui::voltaFoco(edVinCodigo_);
 }
 
 void TFrmRazao::btnconsultaPreClick() {
@@ -523,6 +518,7 @@ void TFrmRazao::editempresaExit() {
     }
     labelEmpresa_->clear();
     SPCONSULTAENTClick();
+    voxa::ui::voltaFoco(editempresa_);
 }
 
 void TFrmRazao::SPCONSULTAENTClick() {
@@ -562,6 +558,7 @@ void TFrmRazao::edgrupoExit() {
     }
     LBLGRUPO_->clear();
     spGrupoClick();
+    voxa::ui::voltaFoco(edgrupo_);
 }
 
 void TFrmRazao::spGrupoClick() {

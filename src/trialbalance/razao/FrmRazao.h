@@ -9,6 +9,7 @@
 //   w.btnokClick();
 #pragma once
 
+#include "gui/widgets/CamposDigitados.h"
 #include "trialbalance/TelaBalancete.h"
 #include "trialbalance/assinaturas/Assinaturas.h"
 #include "trialbalance/razao/RelatorioRazao.h"
@@ -83,8 +84,8 @@ public:
     QLabel* LGRUPO() const { return LGRUPO_; }
     QLabel* LCODIGO() const { return LCODIGO_; }
     QLineEdit* EdPag() const { return EdPag_; }
-    QLineEdit* de() const { return de_; }
-    QLineEdit* ate() const { return ate_; }
+    voxa::ui::CampoData* de() const { return de_; }
+    voxa::ui::CampoData* ate() const { return ate_; }
     QListWidget* CheckListBox1() const { return CheckListBox1_; }
     QButtonGroup* REntidade() const { return REntidade_; }
     QWidget* PAINELEMPRESA() const { return PAINELEMPRESA_; }
@@ -134,7 +135,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void leConta(const QString& balco);
+    // The account's title shown; false when the code is a title's (the
+    // lookup opened instead).
+    bool leConta(const QString& balco);
     // The first column of the first row of `sqlTexto`, read on the
     // window's worker: nothing outside when not read (told), nothing inside
     // without a row.
@@ -154,8 +157,8 @@ private:
     QLabel* LCODIGO_;
     QToolButton* btnconsultaPre_;
     QLineEdit* EdPag_;
-    QLineEdit* de_;
-    QLineEdit* ate_;
+    voxa::ui::CampoData* de_;
+    voxa::ui::CampoData* ate_;
     QListWidget* CheckListBox1_;
     QButtonGroup* REntidade_;
     QWidget* PAINELEMPRESA_;

@@ -13,6 +13,7 @@
 #include "gui/PesquisaEmpresa.h"
 #include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
+#include "gui/widgets/CamposDigitados.h"
 #include "trialbalance/BalanceteCalculo.h"
 #include "trialbalance/impressao/ImpressaoBalancete.h"
 #include "trialbalance/ui/ListaLidaAoAbrir.h"
@@ -365,9 +366,9 @@ void TfrmBalanceteAUDESP::montaTela() {
     // ---- wiring -----------------------------------------------------------
     connect(COMBOTIPO_, &QComboBox::activated, this, [this] { COMBOTIPOChange(); });
     connect(RzMes_, &QComboBox::activated, this, [this] { RzMesChange(); });
-    connect(editempresa_, &QLineEdit::editingFinished, this, [this] { editempresaExit2(); });
+    voxa::ui::aoSair(editempresa_, [this] { editempresaExit2(); });
     connect(btnconsultapre_, &QToolButton::clicked, this, [this] { btnconsultaPreClick2(); });
-    connect(edgrupo_, &QLineEdit::editingFinished, this, [this] { EdgrupoExit(); });
+    voxa::ui::aoSair(edgrupo_, [this] { EdgrupoExit(); });
     connect(spgrupo_, &QToolButton::clicked, this, [this] { SpGrupoClick(); });
     connect(btnvisualizar_, &QPushButton::clicked, this, [this] { btnvisualizarClick(); });
     connect(btnrecalcular_, &QPushButton::clicked, this, [this] { btnrecalcularClick(); });
@@ -533,9 +534,11 @@ void TfrmBalanceteAUDESP::editempresaExit2() {
         }
     }
     if (!lida || !lida->nome) {
-        // A code that is not a number or names no entity: the lookup.
+        // A code that is not a number or names no entity: the lookup, and
+        // the field keeps the focus (a command clicked does not act).
         LABELEMPRESA_->clear();
         abreEntidades();
+        voxa::ui::voltaFoco(editempresa_);
         return;
     }
     LABELEMPRESA_->setText(*lida->nome);
@@ -575,6 +578,7 @@ void TfrmBalanceteAUDESP::EdgrupoExit() {
     } else {
         LBLGRUPO_->clear();
         SpGrupoClick();
+        voxa::ui::voltaFoco(edgrupo_);
     }
 }
 

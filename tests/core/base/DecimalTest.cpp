@@ -61,3 +61,30 @@ TEST(Decimal, ReadsEveryFormItWritesAndRefusesTheRest) {
         EXPECT_FALSE(Decimal::parse(std::string_view(bad)).has_value()) << bad;
     EXPECT_EQ(*Decimal::parse(std::string_view("2.50")), Decimal::fromScaled(25, 1));
 }
+
+// The bounds of a field (a percentage from 0 to 100) compare whatever the
+// scales, signs and sizes of the two values.
+TEST(Decimal, OrdersByValueWhateverTheScales) {
+    struct Case {
+        Decimal a, b;
+        bool menor;
+    };
+    const Case cases[] = {
+        {Decimal::fromScaled(15, 1), Decimal::fromScaled(150001, 5), true},
+        {Decimal::fromScaled(150001, 5), Decimal::fromScaled(15, 1), false},
+        {Decimal::fromScaled(1500, 3), Decimal::fromScaled(15, 1), false},
+        {Decimal::fromScaled(15, 1), Decimal::fromScaled(1500, 3), false},
+        {Decimal::fromScaled(-5, 1), Decimal::fromInt(0), true},
+        {Decimal::fromScaled(-5, 1), Decimal::fromScaled(5, 1), true},
+        {Decimal::fromScaled(-15, 1), Decimal::fromScaled(-14, 1), true},
+        {Decimal::fromScaled(10001, 2), Decimal::fromInt(100), false},
+        {Decimal::fromInt(100), Decimal::fromScaled(10001, 2), true},
+        {Decimal::fromScaled(-1, 18), Decimal::fromInt(0), true},
+        {Decimal::fromScaled(INT64_MIN, 18), Decimal::fromScaled(INT64_MAX, 0), true},
+        {Decimal::fromScaled(INT64_MAX, 0), Decimal::fromScaled(INT64_MAX, 18), false},
+        {Decimal::fromScaled(1, 18), Decimal::fromScaled(2, 18), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.a < c.b, c.menor)
+            << c.a.mantissa() << "e-" << c.a.scale() << " < " << c.b.mantissa() << "e-" << c.b.scale();
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "JanelaFundosFixture.h"
+#include "gui/widgets/CamposDigitados.h"
 
 #include "core/db/Firebird.h"
 #include "core/session/TDM.h"
@@ -16,7 +17,6 @@
 #include <ibase.h>
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -314,12 +314,15 @@ TEST_F(CadFundoJanela, ThePropertyTypeFillsAndLocksItsFieldsAndSaves) {
     EXPECT_EQ(janela->EdCNPJFundo->text(), QLatin1String("1"));
     EXPECT_TRUE(janela->EdCNPJFundo->inputMask().isEmpty());
     EXPECT_EQ(janela->LblNomeFundo->text(), QStringLiteral("Endereço do Imóvel"));
+    // Amounts in their field's form, counts as they are.
     for (QLineEdit* e : {janela->EdPercLimiteCMN, janela->EdPercInvestido, janela->EdPercAutorizado,
                          janela->EdPatrimonio, janela->EdQtdCotistas, janela->EdPrazo}) {
-        EXPECT_EQ(e->text(), QLatin1String("0")) << e->objectName().toStdString();
+        const bool contagem = e == janela->EdQtdCotistas || e == janela->EdPrazo;
+        EXPECT_EQ(e->text(), contagem ? QLatin1String("0") : QLatin1String("0.00"))
+            << e->objectName().toStdString();
         EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
     }
-    EXPECT_EQ(janela->EdQtdInicialCotas->text(), QLatin1String("1"));
+    EXPECT_EQ(janela->EdQtdInicialCotas->text(), QLatin1String("1.000000"));
     EXPECT_EQ(janela->EdTipoPrazo->currentText(), QLatin1String("INDEFINIDO"));
     EXPECT_FALSE(janela->EdTipoPrazo->isEnabled());
 
@@ -392,10 +395,11 @@ TEST_F(CadFundoJanela, EnterAndUpJumpBetweenThePartyPages) {
             EXPECT_EQ(janela->PageControl1->currentIndex(), c.pagina);
         }
     }
-    // A ',' typed in a numeric field is a '.'; letters are not taken.
+    // A numeric field takes an amount as typed, its ',' and '.' (read on
+    // leaving it); letters are not taken.
     janela->EdPatrimonio->clear();
-    QTest::keyClicks(janela->EdPatrimonio, QStringLiteral("1x,5,2"));
-    EXPECT_EQ(janela->EdPatrimonio->text(), QLatin1String("1.52"));
+    QTest::keyClicks(janela->EdPatrimonio, QStringLiteral("1x.234,5"));
+    EXPECT_EQ(janela->EdPatrimonio->text(), QLatin1String("1.234,5"));
     // A count takes digits only.
     janela->EdQtdCotistas->clear();
     QTest::keyClicks(janela->EdQtdCotistas, QStringLiteral("3,5"));
@@ -425,8 +429,10 @@ TEST_F(CadFundoJanela, SavedFundIsFoundAgainThroughTheLookup) {
     janela->EdNomeFundo->setText("D'AVILA RENDA FIXA");
     janela->EdPercLimiteCMN->clear();
     QTest::keyClicks(janela->EdPercLimiteCMN, QStringLiteral("55,5"));
-    EXPECT_EQ(janela->EdPercLimiteCMN->text(), QLatin1String("55.5"));
+    EXPECT_EQ(janela->EdPercLimiteCMN->text(), QLatin1String("55,5"));
     janela->BtnOk()->click();
+    EXPECT_EQ(
+        escalar(QStringLiteral("SELECT COUNT(*) FROM TABFUNDOINVEST WHERE LIMITEPERCCMN = 55.5")).toInt(), 1);
     ASSERT_EQ(ultimaMensagem(), QStringLiteral("Registro Salvo com Sucesso!!!"));
     EXPECT_EQ(janela->EdNomeFundo->text(), QStringLiteral("D'AVILA RENDA FIXA"));
     EXPECT_EQ(janela->DBGrid1->model()->rowCount(), 2);

@@ -80,12 +80,6 @@ TEST(MovimentoFundo, ConfirmarChecksRunInOrder)
 
 TEST(MovimentoFundo, FieldRules)
 {
-    const struct {
-        const char* texto;
-        bool ok;
-    } riscos[] = {{"0", true}, {"100", true}, {"100.01", false}, {"-0.01", false}, {"", true}, {"abc", false}};
-    for (const auto& r : riscos)
-        EXPECT_EQ(valorDeRiscoValido(QString::fromLatin1(r.texto)), r.ok) << r.texto;
     EXPECT_FALSE(mesValidoNoExercicio(QStringLiteral("09"), 2015));
     EXPECT_TRUE(mesValidoNoExercicio(QStringLiteral("10"), 2015));
     EXPECT_TRUE(mesValidoNoExercicio(QStringLiteral("01"), 2016));

@@ -9,6 +9,7 @@
 #include "JanelaFundosFixture.h"
 
 #include "core/session/TDM.h"
+#include "gui/widgets/CamposDigitados.h"
 #include "monthly/ui/FrmCadFundoInv.h"
 #include "monthly/ui/FrmLocFundoInvest.h"
 #include "monthly/ui/FrmLocFundoInvestMov.h"
@@ -171,8 +172,8 @@ TEST_F(RirppJanela, CategoriesOneAndEightCarryNoValueAtRisk)
 {
     novo("8");
     EXPECT_EQ(janela->LblNomeFundo->text(), QStringLiteral("D'OESTE POUPANCA"));
-    EXPECT_EQ(janela->EdVlrRisco->text(), QLatin1String("0"));
-    EXPECT_EQ(janela->EdVolatilidade->text(), QLatin1String("0"));
+    EXPECT_EQ(janela->EdVlrRisco->text(), QLatin1String("0.00"));
+    EXPECT_EQ(janela->EdVolatilidade->text(), QLatin1String("0.0000"));
     EXPECT_FALSE(janela->EdVlrRisco->isEnabled());
     EXPECT_FALSE(janela->EdVolatilidade->isEnabled());
     janela->BtnOk()->click();
@@ -204,7 +205,7 @@ TEST_F(RirppJanela, FieldChecksOnLeaving)
         janela->EdVlrRisco->setText(QString::fromLatin1(c.risco));
         dialogs.clear();
         janela->EdMesExit();
-        janela->EdVlrRiscoExit();
+        static_cast<voxa::ui::CampoValor*>(janela->EdVlrRisco)->confere();
         QApplication::processEvents();
         EXPECT_EQ(dialogs.texts(), c.mensagens) << c.exercicio << ' ' << c.mes << ' ' << c.risco;
         janela->BtnCancel()->click();

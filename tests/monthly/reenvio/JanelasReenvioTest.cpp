@@ -2,6 +2,7 @@
 // marking a staged row through the search window, and generating the entity
 // file with every other command off during the run.
 #include "ChecagemThreadDaJanela.h"
+#include "CliqueAposSaida.h"
 #include "core/base/Dialogs.h"
 #include "lookups/PesquisasCadastro.h"
 #include "lookups/ui/FrmPesquisaCadastro.h"
@@ -293,6 +294,32 @@ TEST_F(JanelasTest, EntityFileWithTheOtherCommandsOffDuringTheRun) {
     EXPECT_TRUE(QFile::exists(
         pasta.filePath(QStringLiteral("CadastrosContabeis_A_Reenvio_entidade_voxa_2_2024_Março.XML"))));
     EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Arquivo Gerado com Sucesso!!!"));
+}
+
+// The entity typed, then a click on a command: an entity the system does not
+// generate lets the click act; one it generates (or none) opens the lookup,
+// keeps the focus and the click does not act.
+TEST_F(JanelasTest, AClickAfterTheEntityActsOnlyWhenTheEntityIsAccepted) {
+    const struct {
+        const char* codigo;
+        bool aceito;
+    } casos[] = {{"2", true}, {"1", false}, {"99", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        TFrmReenvioEntidade j(db.connection(), QString());
+        int pesquisas = 0;
+        j.pesquisaEntidade = [&pesquisas](QWidget*) -> std::optional<std::pair<QString, QString>> {
+            ++pesquisas;
+            return std::nullopt;
+        };
+        j.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+        const test::CliqueAposSaida r =
+            test::clicaAposDigitar(j, j.editempresa, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(r.agiu, c.aceito);
+        EXPECT_EQ(r.focoNoCampo, !c.aceito);
+        EXPECT_EQ(pesquisas, c.aceito ? 0 : 1);
+    }
 }
 
 TEST_F(JanelasTest, LookupsGiveTheKeyOfTheirType) {

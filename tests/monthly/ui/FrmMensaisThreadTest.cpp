@@ -6,6 +6,7 @@
 #include "CaixasVistas.h"
 #include "CancelamentoNasChamadas.h"
 #include "ChecagemThreadDaJanela.h"
+#include "CliqueAposSaida.h"
 #include "DesfechoDoRegistro.h"
 #include "EsperaExecucao.h"
 #include "FocoNaJanela.h"
@@ -456,6 +457,36 @@ TEST_F(ExecucaoEmThread, CampoEntidadeDeixadoDuranteALeituraDaAtivacao) {
     EXPECT_TRUE(rotulo->text().startsWith(QStringLiteral("2 "))) << qPrintable(rotulo->text());
     EXPECT_FALSE(campo->hasFocus());
     EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+}
+
+// The entity typed, then a click on a command: an entity of the list lets
+// the click act; a code that names none opens the lookup, keeps the focus
+// and the click does not act.
+TEST_F(ExecucaoEmThread, UmCliqueAposOCampoEntidadeSoAgeQuandoOCampoAceita) {
+    const voxa::test::EsperaSemAtivacao semAtivacao;
+    const struct {
+        const char* codigo;
+        bool aceito;
+    } casos[] = {{"2", true}, {"99", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        int pesquisas = 0;
+        opcoes.pesquisaEntidade = [&pesquisas](QWidget*) {
+            ++pesquisas;
+            return std::optional<generation::EntidadeTela>();
+        };
+        ui::Tfrmmensais w(opcoes);
+        ASSERT_NO_FATAL_FAILURE(abreComFocoNaEntidade(w));
+        auto* campo = w.findChild<QLineEdit*>(QStringLiteral("editempresa"));
+        const voxa::test::CliqueAposSaida r =
+            voxa::test::clicaAposDigitar(w, campo, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(r.agiu, c.aceito);
+        EXPECT_EQ(r.focoNoCampo, !c.aceito);
+        EXPECT_EQ(pesquisas, c.aceito ? 0 : 1);
+        if (c.aceito) {
+            EXPECT_EQ(w.dmMensais()->ENTIDADE, QStringLiteral("2"));
+        }
+    }
 }
 
 const QString kCancelada = QStringLiteral("Operação cancelada pelo usuário!");

@@ -290,6 +290,65 @@ TEST(FrmCadLegis, InsereVerificaGravaEApaga) {
     EXPECT_EQ(tx.scalar(u"SELECT COUNT(*) FROM LEGIS_AUDESP"_s).toInt(), 3);
 }
 
+// A publication date typed in its cell as a user types it (F2, the text,
+// Enter): with or without its slashes it is the date saved; a date that
+// does not exist is refused with its message and the cell keeps its editor
+// and its old date.
+TEST(FrmCadLegis, ADateTypedInItsCellIsTheDateSavedOrIsRefused) {
+    const struct {
+        const char* digitado;
+        const char* mostrado; // nullptr: refused
+        const char* gravado;
+    } casos[] = {
+        {"01/03/2024", "01/03/2024", "2024-03-01"}, {"01032024", "01/03/2024", "2024-03-01"},
+        {"1/3/2024", "01/03/2024", "2024-03-01"},   {"31/02/2024", nullptr, nullptr},
+        {"00/00/0000", nullptr, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        auto banco = test::bancoReenvio();
+        ScriptedDialogs dialogos;
+        ui::FrmCadLegis janela(banco.connection());
+        janela.show();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        QTableView* grade = janela.grade();
+        const QModelIndex celulaPubl = grade->model()->index(0, 3);
+        const QString antes = celulaPubl.data().toString();
+        grade->setFocus();
+        grade->setCurrentIndex(celulaPubl);
+        QTest::keyClick(grade, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "F2 opens the date editor";
+        EXPECT_STREQ(editor->metaObject()->className(), "voxa::ui::CampoData");
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.digitado));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (!c.mostrado) {
+            ASSERT_EQ(dialogos.texts().size(), 1);
+            EXPECT_TRUE(
+                dialogos.texts().front().startsWith(u"Data inválida: \""_s + QString::fromLatin1(c.digitado)))
+                << qPrintable(dialogos.texts().front());
+            EXPECT_TRUE(editor->isVisible()) << "the cell keeps its editor";
+            EXPECT_EQ(editor->text(), QString::fromLatin1(c.digitado));
+            EXPECT_EQ(celulaPubl.data().toString(), antes);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            EXPECT_EQ(celulaPubl.data().toString(), antes);
+            continue;
+        }
+        EXPECT_TRUE(dialogos.texts().isEmpty()) << qPrintable(dialogos.texts().join(u'|'));
+        EXPECT_EQ(celulaPubl.data().toString(), QString::fromLatin1(c.mostrado));
+        filho<QPushButton>(&janela, u"nbPost"_s)->click();
+        const test::PermiteNoTeste doTeste;
+        db::Transaction tx(banco.connection());
+        EXPECT_EQ(tx.scalar(u"SELECT COUNT(*) FROM LEGIS_AUDESP WHERE DTPUBL = ?"_s,
+                            {QDate::fromString(QString::fromLatin1(c.gravado), Qt::ISODate)})
+                      .toInt(),
+                  1);
+    }
+}
+
 TEST(FrmVisualizaPlanejamento, AbasCabecalhosEGrades) {
     ScriptedDialogs dialogos;
     QString escolhido;

@@ -3,6 +3,7 @@
 // the trial-balance window's double click, the page numbers, the group
 // footers, the signatures and the footer stamp, and the PDFs they make.
 #include "ChecagemThreadDaJanela.h"
+#include "CliqueAposSaida.h"
 #include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
 #include "trialbalance/razao/FrmRazao.h"
@@ -279,6 +280,57 @@ TEST_F(RazaoJanelaTest, BoxesReadTheirNamesAndRefuseWhatIsNotThere) {
     w.de()->setText(QStringLiteral("31/02/2024"));
     EXPECT_FALSE(w.btnokClick().has_value());
     EXPECT_EQ(impressos, 0);
+}
+
+// A code typed in a box of the window, then a click on a command: a code
+// that names something lets the click act; one that names nothing opens the
+// box's lookup, keeps the focus and the click does not act.
+TEST_F(RazaoJanelaTest, AClickAfterABoxActsOnlyWhenTheBoxAcceptsItsCode) {
+    struct Caso {
+        const char* nome;
+        QLineEdit* (TFrmRazao::*campo)() const;
+        int entidade; // the panel shown: 1 entity, 2 group
+        const char* codigo;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"conta", &TFrmRazao::dbbalco, 1, "111", true},
+        {"conta de titulo", &TFrmRazao::dbbalco, 1, "11", false},
+        {"vinculo", &TFrmRazao::edVingrupo, 1, "110", true},
+        {"vinculo inexistente", &TFrmRazao::edVingrupo, 1, "999", false},
+        {"subgrupo do vinculo", &TFrmRazao::edVinCodigo, 1, "000", true},
+        {"subgrupo inexistente", &TFrmRazao::edVinCodigo, 1, "9", false},
+        {"entidade", &TFrmRazao::editempresa, 1, "7", true},
+        {"entidade inexistente", &TFrmRazao::editempresa, 1, "99", false},
+        {"grupo", &TFrmRazao::edgrupo, 2, "1", true},
+        {"grupo inexistente", &TFrmRazao::edgrupo, 2, "99", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TFrmRazao w(db.connection());
+        ajusta(w);
+        int pesquisas = 0;
+        const auto nada = [&pesquisas](QWidget*) {
+            ++pesquisas;
+            return std::optional<EscolhaRazao>();
+        };
+        w.pesquisaConta = [&pesquisas](QWidget*) {
+            ++pesquisas;
+            return std::optional<QString>();
+        };
+        w.pesquisaEntidade = nada;
+        w.pesquisaVinculo = nada;
+        w.pesquisaGrupo = nada;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.setEntidade(c.entidade);
+        w.edVingrupo()->setText(QStringLiteral("110"));
+        QLineEdit* campo = (w.*c.campo)();
+        const test::CliqueAposSaida r = test::clicaAposDigitar(w, campo, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(r.agiu, c.aceito);
+        EXPECT_EQ(r.focoNoCampo, !c.aceito);
+        EXPECT_EQ(pesquisas, c.aceito ? 0 : 1) << "a code that names nothing opens the lookup";
+    }
 }
 
 TEST_F(RazaoJanelaTest, SignatureWindowDefinesOneEntityAtATime) {

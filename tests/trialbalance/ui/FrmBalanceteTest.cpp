@@ -3,10 +3,11 @@
 // its filters, the entity box, "Recalcular" refused by a launch on an
 // account missing from the chart and carried out otherwise, the
 // synthetic-account report and the ledger hand-over.
-#include "FocoNaJanela.h"
+#include "ChecagemThreadDaJanela.h"
+#include "CliqueAposSaida.h"
 #include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
-#include "ChecagemThreadDaJanela.h"
+#include "FocoNaJanela.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
 
 #include "../FixtureTela.h"
@@ -579,6 +580,44 @@ TEST_F(FrmBalanceteTest, ViewNeedsMonthPackageAndEntity) {
     EXPECT_TRUE(voxa::test::esperaFimDasExecucoes());
     ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_EQ(dialogs.shown().front().title, QStringLiteral("Informativo"));
+}
+
+// A code typed in the entity or group box, then a click on a command: a code
+// that names an entity or group lets the click act; one that names nothing
+// opens the lookup, keeps the focus and the click does not act.
+TEST_F(FrmBalanceteTest, AClickAfterABoxActsOnlyWhenTheBoxAcceptsItsCode) {
+    db.exec(QStringLiteral("UPDATE CADCLI SET EST = 'BA';"));
+    struct Caso {
+        const char* nome;
+        bool grupo;
+        const char* codigo;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"entidade", false, "9", true},
+        {"entidade inexistente", false, "42", false},
+        {"entidade que nao e numero", false, "x", false},
+        {"grupo", true, "1", true},
+        {"grupo inexistente", true, "99", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        pesquisas = 0;
+        auto w = janela();
+        int grupos = 0;
+        w->pesquisaGrupo = [&grupos](QWidget*) {
+            ++grupos;
+            return std::optional<Escolha>();
+        };
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(voxa::test::esperaFimDasExecucoes());
+        escolhe(*w, 3, c.grupo ? Consolidado : Isolado);
+        QLineEdit* campo = c.grupo ? w->edgrupo() : w->editempresa();
+        const test::CliqueAposSaida r = test::clicaAposDigitar(*w, campo, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(r.agiu, c.aceito);
+        EXPECT_EQ(r.focoNoCampo, !c.aceito);
+        EXPECT_EQ(pesquisas + grupos, c.aceito ? 0 : 1) << "a code that names nothing opens the lookup";
+    }
 }
 
 TEST_F(FrmBalanceteTest, GroupBoxOfTheConsolidatedPackageInBahia) {

@@ -9,6 +9,7 @@
 #include "gui/AguardeExecucao.h"
 #include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
+#include "gui/widgets/CamposDigitados.h"
 #include "monthly/reenvio/SqlReenvio.h"
 #include "monthly/reenvio/ui/FrmRelacionaReenvio.h"
 
@@ -152,7 +153,7 @@ TFrmReenvioEntidade::TFrmReenvioEntidade(db::Connection& con, const QString& arq
         janela.exec();
     };
     connect(btnconsultaPre, &QToolButton::clicked, this, [this] { btnconsultaPreClick(); });
-    connect(editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
+    saidaEmpresa_ = voxa::ui::aoSair(editempresa, [this] { editempresaExit(); });
     connect(btngerar, &QPushButton::clicked, this, [this] { btngerarClick(); });
     connect(RzBitBtn2, &QPushButton::clicked, this, [this] {
         if (carregaXml) carregaXml(this);
@@ -165,7 +166,7 @@ TFrmReenvioEntidade::TFrmReenvioEntidade(db::Connection& con, const QString& arq
 TFrmReenvioEntidade::~TFrmReenvioEntidade() {
     // The window's closing takes the focus from the entity field: that is
     // no exit to read for.
-    QObject::disconnect(editempresa, nullptr, this, nullptr);
+    delete saidaEmpresa_;
     // A run or read still going ends (cancelled) before the window goes.
     delete execucao_;
     delete leituras_;
@@ -209,7 +210,9 @@ void TFrmReenvioEntidade::editempresaExit() {
     labelempresa->clear();
     Entidade.clear();
     btnconsultaPreClick();
-    editempresa->setFocus();
+    // A code that names no entity keeps the focus: a command clicked does
+    // not act.
+    voxa::ui::voltaFoco(editempresa);
 }
 
 void TFrmReenvioEntidade::habilita(bool sim) {

@@ -78,6 +78,8 @@ private:
     ReenvioEntidade gerador_;
     db::Execucao* execucao_;
     db::Execucao* leituras_;
+    // The entity field's exit (gone before the window's fields).
+    QObject* saidaEmpresa_ = nullptr;
     // The file list as shown.
     std::vector<LinhaLogReenvio> log_;
 };

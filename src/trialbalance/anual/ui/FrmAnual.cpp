@@ -15,6 +15,7 @@
 #include "gui/Excecao.h"
 #include "gui/LeituraNoTrabalhador.h"
 #include "gui/PesquisaEmpresa.h"
+#include "gui/widgets/CamposDigitados.h"
 #include "gui/widgets/ImprimeRelatorio.h"
 #include "trialbalance/anual/SqlAnual.h"
 #include "trialbalance/anual/ui/RelatoriosAnuais.h"
@@ -82,7 +83,7 @@ TFrmAnual::TFrmAnual(OpcoesAnual opcoes, QWidget* parent)
 TFrmAnual::~TFrmAnual() {
     // The window's closing takes the focus from the entity field: that is
     // no exit to read for.
-    QObject::disconnect(editempresa_, nullptr, this, nullptr);
+    delete saidaEmpresa_;
     // A run or read still going ends (cancelled) before the log it writes
     // to goes.
     delete execucao_;
@@ -118,7 +119,7 @@ void TFrmAnual::montaTela() {
     editempresa_->setObjectName(u"editempresa"_s);
     editempresa_->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), editempresa_));
     editempresa_->setMaximumWidth(80);
-    connect(editempresa_, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
+    saidaEmpresa_ = voxa::ui::aoSair(editempresa_, [this] { editempresaExit(); });
     editempresa_->installEventFilter(this);
     ent->addWidget(editempresa_);
     btnconsultaPre_ = new QPushButton(u"..."_s, PnEntidade_);
@@ -310,8 +311,10 @@ void TFrmAnual::editempresaExit() {
         return;
     }
     limpaEntidade();
+    // A code that names no entity: the lookup, and the field keeps the
+    // focus (a command clicked does not act).
     btnconsultaPreClick();
-    editempresa_->setFocus();
+    voxa::ui::voltaFoco(editempresa_);
 }
 
 void TFrmAnual::btnconsultaPreClick() {

@@ -127,6 +127,8 @@ private:
     QComboBox* ComboTipo_ = nullptr;
     QFrame* PnEntidade_ = nullptr;
     QLineEdit* editempresa_ = nullptr;
+    // The entity field's exit (gone before the window's fields).
+    QObject* saidaEmpresa_ = nullptr;
     QPushButton* btnconsultaPre_ = nullptr;
     QLabel* labelempresa_ = nullptr;
     QFrame* pnlNENTIDADE_ = nullptr;

@@ -4,6 +4,7 @@
 #include "trialbalance/anual/ui/FrmAnual.h"
 #include "CancelamentoNasChamadas.h"
 #include "ChecagemThreadDaJanela.h"
+#include "CliqueAposSaida.h"
 #include "EsperaExecucao.h"
 #include "RetencaoNoPonto.h"
 
@@ -119,6 +120,27 @@ TEST(FrmAnual, EntityChoiceAndTheSiteItems) {
               QStringList{QStringLiteral(
                   "Esta opção deve ser efetuada via Interação Direta efetuando Login no site do "
                   "Audesp!")});
+}
+
+// The entity typed, then a click on a command: an entity the window delivers
+// lets the click act; one it does not opens the lookup, keeps the focus and
+// the click does not act.
+TEST(FrmAnual, AClickAfterTheEntityActsOnlyWhenTheEntityIsAccepted) {
+    const struct {
+        const char* codigo;
+        bool aceito;
+    } casos[] = {{"4", true}, {"2", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        Janela j;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(j.w.get()));
+        j.filho<QComboBox>("ComboTipo")->setCurrentIndex(0);
+        const test::CliqueAposSaida r =
+            test::clicaAposDigitar(*j.w, j.filho<QLineEdit>("editempresa"), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(r.agiu, c.aceito);
+        EXPECT_EQ(r.focoNoCampo, !c.aceito);
+        EXPECT_EQ(j.pesquisou, !c.aceito);
+    }
 }
 
 // The isolated package's entity field showing a code other than the
