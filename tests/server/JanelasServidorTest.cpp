@@ -587,6 +587,26 @@ protected:
         return {reinterpret_cast<void*>(1), [grava, deVolta](void*) { grava(deVolta); }};
     }
 
+    // The entity resend window on the câmara, March chosen. The câmara is
+    // made one of the entities whose files the module does not generate
+    // (the window serves only those) until the guard added to `guardas` goes.
+    std::shared_ptr<monthly::reenvio::ui::TFrmReenvioEntidade>
+    reenvioDaCamara(std::vector<std::unique_ptr<void, std::function<void(void*)>>>& guardas) {
+        guardas.push_back(
+            valorDoTeste(u"UPDATE TABEMPRESA SET GERA_AUDESP = ? WHERE EMPRESA = 2"_s, u"N"_s, u"S"_s));
+        auto j = std::make_shared<monthly::reenvio::ui::TFrmReenvioEntidade>(
+            tdm_->Conexao, pasta_->filePath(u"AUDESP.INI"_s));
+        j->pesquisaEntidade = [](QWidget*) -> std::optional<std::pair<QString, QString>> {
+            return std::nullopt;
+        };
+        j->show();
+        j->editempresa->setText(u"2"_s);
+        j->editempresaExit();
+        EXPECT_EQ(j->Entidade, u"2"_s);
+        j->RzMes->setCurrentIndex(2);
+        return j;
+    }
+
     // The month's delivery records of every entity go (a test's own month).
     void apagaRegistrosDoMes(const QString& mes) {
         const PermiteNoTeste doTeste;
@@ -2884,18 +2904,7 @@ TEST_F(JanelasNoServidor, CaixaDoAbandonoNoCommitPrometeSoOQueOProgramaFaz) {
         {"reenvio de cadastros da entidade",
          [&] {
              ProntaParaOCommit p;
-             p.guardas.push_back(
-                 valorDoTeste(u"UPDATE TABEMPRESA SET GERA_AUDESP = ? WHERE EMPRESA = 2"_s, u"N"_s, u"S"_s));
-             auto j = std::make_shared<monthly::reenvio::ui::TFrmReenvioEntidade>(
-                 tdm_->Conexao, pasta_->filePath(u"AUDESP.INI"_s));
-             j->pesquisaEntidade = [](QWidget*) -> std::optional<std::pair<QString, QString>> {
-                 return std::nullopt;
-             };
-             j->show();
-             j->editempresa->setText(u"2"_s);
-             j->editempresaExit();
-             EXPECT_EQ(j->Entidade, u"2"_s);
-             j->RzMes->setCurrentIndex(2);
+             auto j = reenvioDaCamara(p.guardas);
              p.janela = j;
              p.execucao = j->execucao();
              p.inicia = [j] { j->btngerarClick(); };
@@ -3382,18 +3391,7 @@ TEST_F(JanelasNoServidor, CancelarComOServidorParadoEmCadaJanela) {
         {"reenvio de cadastros da entidade",
          [this] {
              RunCancelavel r;
-             r.guardas.push_back(
-                 valorDoTeste(u"UPDATE TABEMPRESA SET GERA_AUDESP = ? WHERE EMPRESA = 2"_s, u"N"_s, u"S"_s));
-             auto j = std::make_shared<monthly::reenvio::ui::TFrmReenvioEntidade>(
-                 tdm_->Conexao, pasta_->filePath(u"AUDESP.INI"_s));
-             j->pesquisaEntidade = [](QWidget*) -> std::optional<std::pair<QString, QString>> {
-                 return std::nullopt;
-             };
-             j->show();
-             j->editempresa->setText(u"2"_s);
-             j->editempresaExit();
-             EXPECT_EQ(j->Entidade, u"2"_s);
-             j->RzMes->setCurrentIndex(2);
+             auto j = reenvioDaCamara(r.guardas);
              r.janela = j;
              r.execucao = j->execucao();
              r.inicia = [j] { j->btngerarClick(); };

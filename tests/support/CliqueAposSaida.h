@@ -36,8 +36,12 @@ inline CliqueAposSaida clicaAposDigitar(QWidget& janela, QLineEdit* campo, const
         << "the field never got the focus";
     campo->setText(texto);
     QTest::mouseClick(comando, Qt::LeftButton);
-    // The focus given back and a click given back both come once the
-    // current events are over.
+    // The exit may read the database on a worker first, however long a
+    // loaded machine takes: it ends with the click let through or with the
+    // focus given back, each once the current events are over. Then a moment
+    // more, for a click that would come late.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cliques.count() > 0 || campo->hasFocus(); }, 30000))
+        << "the exit neither let the click through nor gave the focus back";
     QTest::qWait(50);
     QApplication::processEvents();
     r.agiu = cliques.count() == 1;
