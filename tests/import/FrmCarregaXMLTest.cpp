@@ -5,6 +5,7 @@
 // back).
 #include "import/ui/FrmCarregaXML.h"
 #include "ChecagemThreadDaJanela.h"
+#include "CliqueAposSaida.h"
 #include "EscritaNoCommit.h"
 #include "EsperaExecucao.h"
 #include "ImportacaoFakes.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -211,6 +213,23 @@ TEST_P(SaidaDaEntidade, MostraONomeOuAbreAPesquisa) {
         // The code stays for the user to correct.
         EXPECT_EQ(controle<QLineEdit>("EdtEntidade")->text(), QString::fromLatin1(c.codigo));
     }
+}
+
+// The same codes typed, then a click with the mouse on a command: a code
+// the window accepts lets the click act; one that opens the lookup keeps the
+// focus, and the click does not act.
+TEST_P(SaidaDaEntidade, UmCliqueDepoisDelaSoAgeQuandoElaAceita) {
+    const CasoEntidade& c = GetParam();
+    TFrmCarregaXML& j = abre(c.modo);
+    controle<QPushButton>("BtnIncluir")->click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    const voxa::test::CliqueAposSaida r =
+        voxa::test::clicaAposDigitar(j, controle<QLineEdit>("EdtEntidade"), QString::fromLatin1(c.codigo));
+    const bool aceita = *c.nomeMostrado != 0;
+    EXPECT_EQ(r.agiu, aceita);
+    EXPECT_EQ(r.focoNoCampo, !aceita);
+    EXPECT_EQ(controle<QLabel>("LblEntidade")->text(), QString::fromLatin1(c.nomeMostrado));
+    EXPECT_EQ(pesquisas.size(), aceita ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

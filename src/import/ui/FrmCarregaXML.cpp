@@ -22,6 +22,7 @@
 #include "gui/PesquisaEmpresa.h"
 #include "gui/ReleituraDaJanela.h"
 #include "gui/TamanhoDaJanela.h"
+#include "gui/widgets/CamposDigitados.h"
 #include "import/ConsultaImportacaoBanco.h"
 #include "import/ExclusaoCarga.h"
 #include "import/MapeamentoCorrelacao.h"
@@ -178,8 +179,9 @@ TFrmCarregaXML::~TFrmCarregaXML() {
     delete leituras_;
     leituras_ = nullptr;
     // Hiding the window as it is destroyed takes the focus from the entity
-    // box: its exit handler must not run on a window half destroyed.
-    EdtEntidade_->blockSignals(true);
+    // box: its exit must not run on a window half destroyed.
+    delete saidaEntidade_;
+    saidaEntidade_ = nullptr;
 }
 
 db::Connection& TFrmCarregaXML::conexao() const {
@@ -315,7 +317,7 @@ void TFrmCarregaXML::montaTela() {
     connect(BtnIncluir_, &QPushButton::clicked, this, &TFrmCarregaXML::btnincluirClick);
     connect(BtnExcluir_, &QPushButton::clicked, this, &TFrmCarregaXML::BtnExcluirClick);
     connect(LocEmpresa_, &QToolButton::clicked, this, &TFrmCarregaXML::LocEmpresaClick);
-    connect(EdtEntidade_, &QLineEdit::editingFinished, this, &TFrmCarregaXML::EdtEntidadeExit);
+    saidaEntidade_ = voxa::ui::aoSair(EdtEntidade_, [this] { EdtEntidadeExit(); });
     // activated: only the user's choice, not an index set from code.
     connect(ArqRef_, &QComboBox::activated, this, &TFrmCarregaXML::ArqRefChange);
     connect(MesRef_, &QComboBox::activated, this, &TFrmCarregaXML::MesRefChange);
@@ -473,7 +475,10 @@ void TFrmCarregaXML::leEntidadeDoCampo() {
         LblEntidade_->setText(e->nome);
     } else {
         LblEntidade_->clear();
+        // A code that names no entity: the lookup, and the field keeps the
+        // focus (a command clicked does not act).
         LocEmpresaClick();
+        voxa::ui::voltaFoco(EdtEntidade_);
     }
     if (!EdtEntidade_->text().trimmed().isEmpty()) StatusXML(EdtEntidade_->text());
 }

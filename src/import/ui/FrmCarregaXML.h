@@ -160,6 +160,7 @@ private:
     QComboBox* ArqRef_;
     QComboBox* MesRef_;
     QLineEdit* EdtEntidade_;
+    QObject* saidaEntidade_ = nullptr; // the entity box's exit
     QToolButton* LocEmpresa_;
     QLabel* LblEntidade_;
     QLineEdit* EdtLocal_;

@@ -7,6 +7,7 @@
 #include "gui/LeituraNoTrabalhador.h"
 #include "gui/LinhaAtual.h"
 #include "gui/PesquisaEmpresa.h"
+#include "gui/widgets/CamposDigitados.h"
 #include "trialbalance/TelaBalancete.h"
 #include "trialbalance/ui/Cores.h"
 #include "trialbalance/ui/FrmBalanceteAUDESP.h"
@@ -125,7 +126,7 @@ Tfrmlocalizabalco::Tfrmlocalizabalco(db::Connection& principal, db::Connection* 
     connect(cbsistema_, &QComboBox::activated, this, [this] { cbsistemaChange(); });
     connect(dbcorrente_, &QComboBox::activated, this, [this] { dbcorrenteChange(); });
     connect(chusuario_, &QCheckBox::clicked, this, [this] { chusuarioClick(); });
-    connect(editempresa_, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
+    saidaEmpresa_ = voxa::ui::aoSair(editempresa_, [this] { editempresaExit(); });
     connect(sp2, &QPushButton::clicked, this, [this] {
         editempresa_->clear();
         editempresaExit();
@@ -140,6 +141,10 @@ Tfrmlocalizabalco::Tfrmlocalizabalco(db::Connection& principal, db::Connection* 
 }
 
 Tfrmlocalizabalco::~Tfrmlocalizabalco() {
+    // The window hidden as it goes takes the focus from the entity box: its
+    // exit must not run on a window half destroyed.
+    delete saidaEmpresa_;
+    saidaEmpresa_ = nullptr;
     // A read still going ends (cancelled) first.
     delete execucao_;
     execucao_ = nullptr;
@@ -327,8 +332,10 @@ void Tfrmlocalizabalco::editempresaExit() {
             if (e) {
                 editempresa_->setText(e->codigo);
                 LABELEMPRESA_->setText(e->nome);
-                if (editempresa_->isEnabled()) editempresa_->setFocus();
             }
+            // A code that names no entity: the lookup, and the field keeps
+            // the focus (a command clicked does not act).
+            voxa::ui::voltaFoco(editempresa_);
         }
     }
     CALCULA_SALDOS(editempresa_->text());

@@ -92,6 +92,7 @@ private:
     QComboBox* cbsistema_;
     QCheckBox* chusuario_;
     QLineEdit* editempresa_;
+    QObject* saidaEmpresa_ = nullptr; // the entity box's exit
     QLabel* LABELEMPRESA_;
     QComboBox* dbcorrente_;
     QStandardItemModel* modelo_;

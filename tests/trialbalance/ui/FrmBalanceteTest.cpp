@@ -620,6 +620,32 @@ TEST_F(FrmBalanceteTest, AClickAfterABoxActsOnlyWhenTheBoxAcceptsItsCode) {
     }
 }
 
+// The account lookup's entity box, then a click on a command: an entity
+// lets the click act; a code that names none opens the lookup, keeps the
+// focus and the click does not act.
+TEST_F(FrmBalanceteTest, AClickAfterTheAccountLookupsEntityActsOnlyWhenItNamesOne) {
+    const struct {
+        const char* codigo;
+        bool aceito;
+    } casos[] = {{"9", true}, {"42", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        Tfrmlocalizabalco f(db.connection(), nullptr);
+        int consultas = 0;
+        f.pesquisaEntidade = [&consultas](QWidget*) {
+            ++consultas;
+            return std::optional<Escolha>();
+        };
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.execucao()->emAndamento(); }, 30000));
+        const test::CliqueAposSaida r = test::clicaAposDigitar(f, f.editempresa(), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(r.agiu, c.aceito);
+        EXPECT_EQ(r.focoNoCampo, !c.aceito);
+        EXPECT_EQ(consultas, c.aceito ? 0 : 1) << "a code that names nothing opens the lookup";
+    }
+}
+
 TEST_F(FrmBalanceteTest, GroupBoxOfTheConsolidatedPackageInBahia) {
     db.exec(QStringLiteral("UPDATE CADCLI SET EST = 'BA';"));
     auto w = janela();
