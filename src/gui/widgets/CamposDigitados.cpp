@@ -204,10 +204,9 @@ void CampoData::abreCalendario() {
         c->close();
         setFocus(Qt::PopupFocusReason);
     });
+    // Guarded: the calendar, a child, goes with the field too, after the
+    // field's own part of it is gone.
     calendario_ = c;
-    connect(c, &QObject::destroyed, this, [this, c] {
-        if (calendario_ == c) calendario_ = nullptr;
-    });
     c->adjustSize();
     c->move(mapToGlobal(QPoint(0, height())));
     c->show();

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -57,7 +58,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    QCalendarWidget* calendario_ = nullptr;
+    QPointer<QCalendarWidget> calendario_;
 };
 
 // A number field holding at most `casas` decimals: the Brazilian form
